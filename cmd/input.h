@@ -1,0 +1,18 @@
+#pragma once
+// The argument test, the struct listing and the selection form.
+
+#include <string>
+#include <vector>
+
+namespace cmd {
+
+struct Selection {
+  std::vector<std::string> names;  // ticked struct names, in listing order
+  std::string path;                // the models file path as typed
+};
+
+/// Tests the argument vector, lists the models file's structs and shows the
+/// selection form. Ends the run on every failure.
+Selection SelectionInput(int argc, char** argv);
+
+}  // namespace cmd

@@ -1,0 +1,26 @@
+#include "cmd/run.h"
+
+#include "cmd/input.h"
+#include "generation/gen.h"
+#include "utils/failure.h"
+#include "utils/get_struct_fields.h"
+#include "utils/open_file.h"
+
+namespace cmd {
+
+void Run(int argc, char** argv) {
+  Selection selection = SelectionInput(argc, argv);
+  for (const std::string& name : selection.names) {
+    int errnum = 0;
+    std::optional<utils::OpenFile> file =
+        utils::OpenForReading(selection.path, &errnum);
+    if (!file)
+      utils::Fatal("Failed to open file: " +
+                   utils::SystemErrorText("open", selection.path, errnum));
+    std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
+    file.reset();  // nothing reads the handle after its scan
+    generation::Generate(name, fields);
+  }
+}
+
+}  // namespace cmd

@@ -1,0 +1,31 @@
+#pragma once
+// The record of one field line of a model, the table of primitive types, and
+// the rendering of a field as its descriptor in the scheme object.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "entities/metadata.h"
+
+namespace entities {
+
+struct Field {
+  std::string Name;                // first word of the field line, as written
+  std::string Type;                // second word, as written (never lowered)
+  std::vector<Metadata> Medatada;  // ui tag entries in written order
+
+  /// The field descriptor: "{\n", the entry lines, the list mark, the type
+  /// clause and "\n}" (no line break after the brace).
+  std::string Generate() const;
+
+  /// The type clause: the primitive form when the lower-cased Type is a key of
+  /// PRIMITIVE_TYPES, the nested form otherwise.
+  std::string GenerateType() const;
+};
+
+/// Lower-case type word -> scheme primitive name ("bool" -> "boolean").
+/// Filled at start, read-only afterwards.
+extern const std::map<std::string, std::string, std::less<>> PRIMITIVE_TYPES;
+
+}  // namespace entities

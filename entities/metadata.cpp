@@ -1,0 +1,7 @@
+#include "entities/metadata.h"
+
+namespace entities {
+
+Metadata NewMetadata(std::string_view) { return {}; }
+
+}  // namespace entities

@@ -1,0 +1,89 @@
+#include "utils/failure.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace utils {
+namespace {
+
+// "./vuegen(_ZN5utils5AbortESt17basic_string_viewIcSt11char_traitsIcEE+0x2a)"
+// reads better as "utils::Abort(std::basic_string_view<...>)".
+std::string ReadableFrame(const char* symbol) {
+  std::string text = symbol;
+  size_t open = text.find('(');
+  size_t plus = text.find('+', open);
+  if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
+    return text;
+  std::string mangled = text.substr(open + 1, plus - open - 1);
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+      &std::free);
+  if (status != 0 || !demangled) return text;
+  return std::string(demangled.get()) + "\n\t" + text;
+}
+
+std::string CallTrace() {
+  void* frames[64];
+  int count = backtrace(frames, 64);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(
+      backtrace_symbols(frames, count), &std::free);
+  std::string trace = "\ncall trace:\n";
+  // Frame 0 is CallTrace itself, frame 1 is Abort.
+  for (int i = 2; i < count; ++i) {
+    trace += symbols ? ReadableFrame(symbols.get()[i]) : std::string("?");
+    trace += '\n';
+  }
+  return trace;
+}
+
+}  // namespace
+
+void Fatal(std::string_view message) {
+  Failure failure;
+  failure.status = 1;
+  failure.report = message;
+  if (failure.report.empty() || failure.report.back() != '\n')
+    failure.report += '\n';
+  throw failure;
+}
+
+void Abort(std::string_view message) {
+  Failure failure;
+  failure.status = 2;
+  failure.report = "panic: " + std::string(message) + "\n" + CallTrace();
+  throw failure;
+}
+
+std::string SystemErrorText(std::string_view operation, std::string_view path,
+                            int errnum) {
+  const char* description = strerrordesc_np(errnum);
+  std::string reason = description ? description
+                                   : "errno " + std::to_string(errnum);
+  for (char& c : reason)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string text(operation);
+  text += ' ';
+  text += path;
+  text += ": ";
+  text += reason;
+  return text;
+}
+
+int RunReportingFailure(const std::function<void()>& body) {
+  try {
+    body();
+    return 0;
+  } catch (const Failure& failure) {
+    std::fwrite(failure.report.data(), 1, failure.report.size(), stderr);
+    std::fflush(stderr);
+    return failure.status;
+  }
+}
+
+}  // namespace utils

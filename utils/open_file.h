@@ -1,0 +1,24 @@
+#pragma once
+// A file opened read-only, closed when the handle goes away.
+
+#include <optional>
+#include <string>
+
+namespace utils {
+
+struct OpenFile {
+  int fd = -1;
+  std::string path;  // as given to the open, for error texts
+
+  OpenFile(int fd, std::string path);
+  OpenFile(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();  // the result of the close is ignored
+};
+
+/// Opens `path` read-only. On failure returns nothing and sets `*errnum`.
+std::optional<OpenFile> OpenForReading(const std::string& path, int* errnum);
+
+}  // namespace utils

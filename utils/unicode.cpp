@@ -1,0 +1,91 @@
+#include "utils/unicode.h"
+
+#include <utf8proc.h>
+
+namespace utils {
+namespace {
+
+constexpr utf8proc_int32_t kReplacement = 0xFFFD;
+
+struct Decoded {
+  utf8proc_int32_t codepoint;  // kReplacement for an invalid byte
+  size_t length;               // bytes consumed, at least 1
+};
+
+Decoded DecodeAt(std::string_view text, size_t pos) {
+  auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) return {byte, 1};
+  utf8proc_int32_t codepoint = 0;
+  auto length = utf8proc_iterate(
+      reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
+      static_cast<utf8proc_ssize_t>(text.size() - pos), &codepoint);
+  if (length <= 0) return {kReplacement, 1};
+  return {codepoint, static_cast<size_t>(length)};
+}
+
+void Append(std::string& out, utf8proc_int32_t codepoint) {
+  if (codepoint < 0x80) {
+    out += static_cast<char>(codepoint);
+    return;
+  }
+  utf8proc_uint8_t bytes[4];
+  auto length = utf8proc_encode_char(codepoint, bytes);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+}
+
+bool IsSpace(utf8proc_int32_t codepoint) {
+  if (codepoint == ' ' || (codepoint >= '\t' && codepoint <= '\r')) return true;
+  if (codepoint < 0x80) return false;
+  if (codepoint == 0x85) return true;
+  auto category = utf8proc_category(codepoint);
+  return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
+         category == UTF8PROC_CATEGORY_ZP;
+}
+
+void AppendLower(std::string& out, std::string_view text, size_t from) {
+  for (size_t pos = from; pos < text.size();) {
+    Decoded decoded = DecodeAt(text, pos);
+    Append(out, utf8proc_tolower(decoded.codepoint));
+    pos += decoded.length;
+  }
+}
+
+}  // namespace
+
+std::string ToLower(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendLower(out, text, 0);
+  return out;
+}
+
+std::string Capitalize(std::string_view text) {
+  std::string out;
+  if (text.empty()) return out;
+  out.reserve(text.size());
+  Decoded first = DecodeAt(text, 0);
+  Append(out, utf8proc_toupper(first.codepoint));
+  AppendLower(out, text, first.length);
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size()) {
+    Decoded decoded = DecodeAt(text, begin);
+    if (decoded.length == 1 && decoded.codepoint == kReplacement) break;
+    if (!IsSpace(decoded.codepoint)) break;
+    begin += decoded.length;
+  }
+  size_t end = begin;
+  for (size_t pos = begin; pos < text.size();) {
+    Decoded decoded = DecodeAt(text, pos);
+    pos += decoded.length;
+    bool invalid = decoded.length == 1 && decoded.codepoint == kReplacement &&
+                   static_cast<unsigned char>(text[pos - 1]) >= 0x80;
+    if (invalid || !IsSpace(decoded.codepoint)) end = pos;
+  }
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace utils

@@ -1,0 +1,51 @@
+#include "utils/unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace utils {
+namespace {
+
+struct CaseMapping {
+  const char* input;
+  const char* lower;
+  const char* capitalized;
+};
+
+TEST(Unicode, CaseMappings) {
+  const CaseMapping cases[] = {
+      {"OrderItem", "orderitem", "Orderitem"},
+      {"orderItem", "orderitem", "Orderitem"},
+      {"USER", "user", "User"},
+      {"_x", "_x", "_x"},
+      {"", "", ""},
+      {"ÄPFEL", "äpfel", "Äpfel"},
+      {"ärger", "ärger", "Ärger"},
+      {"ΣΟΦΙΑ", "σοφια", "Σοφια"},  // simple mapping: no final sigma
+      {"İ", "i", "İ"},
+      {"用户", "用户", "用户"},
+      {"A\xffZ", "a\xef\xbf\xbdz", "A\xef\xbf\xbdz"},
+      {"\xe4\xb8", "\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xedZ", "\xef\xbf\xbdz", "\xef\xbf\xbdz"},
+  };
+  for (const CaseMapping& c : cases) {
+    EXPECT_EQ(ToLower(c.input), c.lower) << c.input;
+    EXPECT_EQ(Capitalize(c.input), c.capitalized) << c.input;
+  }
+}
+
+TEST(Unicode, TrimRemovesUnicodeWhiteSpaceOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"  a b  ", "a b"},
+      {"\t\n\v\f\r x \r\n", "x"},
+      {"\xc2\xa0x\xe2\x80\x83", "x"},       // NBSP, EM SPACE
+      {"\xc2\x85x\xe2\x80\xa8\xe3\x80\x80", "x"},  // NEL, LINE SEPARATOR, ideographic
+      {" \xff ", "\xff"},                   // an invalid byte is no space
+      {"\xe2\x80\x8b", "\xe2\x80\x8b"},     // zero width space is Cf, not white
+      {"   ", ""},
+      {"", ""},
+  };
+  for (const auto& [input, trimmed] : cases) EXPECT_EQ(Trim(input), trimmed);
+}
+
+}  // namespace
+}  // namespace utils
