@@ -1,0 +1,41 @@
+#include "utils/failure.h"
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(Failure, FatalPrintsTheMessageAndOneLineBreakWithStatusOne) {
+  for (const char* message : {"Run this program in frontend/ directory", "ends\n"}) {
+    auto result = test_support::RunInChild([&] { utils::Fatal(message); });
+    EXPECT_EQ(result.status, 1);
+    std::string expected = message;
+    if (expected.back() != '\n') expected += '\n';
+    EXPECT_EQ(result.err, expected);
+  }
+}
+
+TEST(Failure, AbortPrintsPanicLineThenTraceWithStatusTwo) {
+  auto result = test_support::RunInChild([] { utils::Abort("open /x: is a directory"); });
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("panic: open /x: is a directory\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("call trace:"), std::string::npos);
+}
+
+TEST(Failure, SystemErrorTextIsLowerCaseEnglishWhateverTheLocale) {
+  setenv("LANG", "de_DE.UTF-8", 1);
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "open /a/b: no such file or directory"},
+      {EEXIST, "open /a/b: file exists"},
+      {EACCES, "open /a/b: permission denied"},
+      {EISDIR, "open /a/b: is a directory"},
+      {EFBIG, "open /a/b: file too large"},
+  };
+  for (const auto& [errnum, text] : cases)
+    EXPECT_EQ(utils::SystemErrorText("open", "/a/b", errnum), text);
+}
+
+}  // namespace
