@@ -6,7 +6,14 @@
 
 namespace generation {
 
-/// The text of the service file of `structName`.
+/// The service file's template, with nine "%s" slots: the binding module,
+/// the model type's import clause, the models binding module, the service
+/// type module, the struct name (class name) and four times the model type.
+extern const std::string_view kServiceTemplate;
+
+/// The text of the service file of `structName`. The model type is imported
+/// under the alias <structName>Model when its name is one the file already
+/// binds (GetAll, Create, Delete, GetById, Update, Count, IService).
 std::string ServiceText(std::string_view structName);
 
 /// Writes ServiceText into `mkPath`/<lower-cased name>.service.ts. Aborts

@@ -1,0 +1,47 @@
+#include "generation/dependency.h"
+
+#include <algorithm>
+
+#include "generation/names.h"
+#include "utils/unicode.h"
+
+namespace generation {
+namespace {
+
+bool HasPrimitiveType(const entities::Field& field) {
+  return entities::PRIMITIVE_TYPES.contains(utils::ToLower(field.Type));
+}
+
+}  // namespace
+
+std::vector<Dependency> CollectDependencies(
+    const std::vector<entities::Field>& fields) {
+  std::vector<Dependency> dependencies;
+  for (const entities::Field& field : fields) {
+    if (HasPrimitiveType(field)) continue;
+    for (const entities::Metadata& entry : field.Medatada) {
+      if (entry.Name != "data" || entry.Values.empty() ||
+          entry.Values.front().empty())
+        continue;
+      dependencies.push_back({field.Name, entry.Values.front()});
+    }
+  }
+  return dependencies;
+}
+
+std::vector<ServiceImport> UniqueServiceImports(
+    const std::vector<Dependency>& dependencies) {
+  std::vector<ServiceImport> imports;
+  for (const Dependency& dependency : dependencies) {
+    std::string lowerName = utils::ToLower(dependency.dependencyName);
+    bool seen = std::any_of(imports.begin(), imports.end(),
+                            [&](const ServiceImport& known) {
+                              return known.lowerName == lowerName;
+                            });
+    if (!seen)
+      imports.push_back({ClassStem(dependency.dependencyName), lowerName});
+  }
+  return imports;
+}
+
+}  // namespace generation

@@ -1,0 +1,34 @@
+#pragma once
+// Names that the generated files derive from a struct name.
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace generation {
+
+/// The stem of the service class that a scheme file imports for a referenced
+/// model: its capitalised name ("OrderItem" gives "Orderitem"), or "Model"
+/// and the capitalised name when that equals the lower-cased name ("_x" gives
+/// "Model_x"), so that the class never shares its name with the service
+/// variable (the lower-cased name followed by "Service").
+std::string ClassStem(std::string_view modelName);
+
+/// Whether the lower-cased struct name can name a folder inside frontend/src:
+/// no "/", no NUL byte, and neither "." nor "..".
+bool IsSafeFolderName(std::string_view lowerName);
+
+/// How a generated file names the model type it imports from the models
+/// binding module.
+struct ModelType {
+  std::string
+      importClause;  // between the braces: "User", "Scheme as SchemeModel"
+  std::string name;  // where the file uses the type: "User", "SchemeModel"
+};
+
+/// The struct name itself, or, when the file already binds that name
+/// (`takenNames`), the struct name followed by "Model" under an alias.
+ModelType ModelTypeFor(const std::string& structName,
+                       const std::set<std::string, std::less<>>& takenNames);
+
+}  // namespace generation

@@ -1,0 +1,63 @@
+#include "generation/service.h"
+
+#include <optional>
+#include <set>
+
+#include "generation/fill_template.h"
+#include "generation/names.h"
+#include "generation/write_file.h"
+#include "utils/failure.h"
+#include "utils/imports.h"
+#include "utils/unicode.h"
+
+namespace generation {
+
+const std::string_view kServiceTemplate =
+    "import { GetAll, Create, Delete, GetById, Update, Count } from \"%s\"\n"
+    "import type { %s } from \"%s\"\n"
+    "import type { IService } from \"%s\"\n"
+    "\t\n"
+    "export default class %sService implements IService<%s> {\n"
+    "\tasync read(id: number) {\n"
+    "\t\treturn await GetById(id)\n"
+    "\t}\n"
+    "\n"
+    "\tasync readAll() {\n"
+    "\t\treturn await GetAll() as %s\n"
+    "\t}\n"
+    "\n"
+    "\tasync create(item: %s) {\n"
+    "\t\tawait Create(item)\n"
+    "\t}\n"
+    "\n"
+    "\tasync delete(id: number) {\n"
+    "\t\treturn await Delete(id)\n"
+    "\t}\t\n"
+    "\tasync update(item: %s) {\n"
+    "\t\tawait Update(item)\n"
+    "\t}\n"
+    "\tasync count() {\n"
+    "\t\treturn await Count()\n"
+    "\t}\n"
+    "}\n";
+
+std::string ServiceText(std::string_view structName) {
+  static const std::set<std::string, std::less<>> kBound = {
+      "GetAll", "Create", "Delete", "GetById", "Update", "Count", "IService"};
+  ModelType type = ModelTypeFor(std::string(structName), kBound);
+  return FillTemplate(kServiceTemplate,
+                      {utils::GetServiceBindPath(structName), type.importClause,
+                       utils::kModelsBindPath, "../types/service.type.ts",
+                       structName, type.name, type.name, type.name, type.name});
+}
+
+void GenerateService(const std::string& structName, const std::string& mkPath) {
+  std::string path = mkPath + "/" + utils::ToLower(structName) + ".service.ts";
+  std::optional<WriteFailure> failure =
+      WriteWholeFile(path, ServiceText(structName));
+  if (failure)
+    utils::Abort(
+        utils::SystemErrorText(failure->operation, path, failure->errnum));
+}
+
+}  // namespace generation

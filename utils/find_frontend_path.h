@@ -1,0 +1,34 @@
+#pragma once
+// The frontend root: the project directory that holds frontend/src, found
+// from the working directory.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace utils {
+
+/// The path components of the absolute path `path`, from the root down. The
+/// parent of each component is cleaned lexically (repeated "/" and "."
+/// dropped, ".." taken back), so only the last component can be "." or "..";
+/// a trailing "/" adds no component.
+std::vector<std::string> PathComponents(std::string_view path);
+
+/// The frontend root of the absolute working directory `path`: all components
+/// but the last two, below "/" ("/" when none remain), provided the last two
+/// are exactly "frontend" and "src". Nothing otherwise.
+std::optional<std::string> FrontendRootOf(std::string_view path);
+
+/// The working directory: `PWD` as it stands when it is absolute and names
+/// the same directory as "." (so a path through a symbolic link is kept),
+/// else the system's path. Aborts when the system cannot tell it (the
+/// directory was removed, for instance).
+std::string WorkingDirectory();
+
+/// The frontend root of the working directory. Ends the run (Fatal) with
+/// "Run this program in frontend/ directory" unless the working directory is
+/// a frontend/src.
+std::string FindFrontendPath();
+
+}  // namespace utils
