@@ -1,23 +1,36 @@
-# The two commands of the README: `make demo` and `make test`.
-BUILD ?= build
+# The two commands of the README are `make demo` and `make test`; both install
+# what is missing (through sudo when not root), then build.
 JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test demo clean
+.PHONY: all build test unit-tests sanitized-tests demo bench fuzz clean
 
 all: build
 
 build:
 	scripts/install-deps build
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
 
+# Every suite in an ordinary build, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 test:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) unit-tests sanitized-tests
+
+unit-tests:
+	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+sanitized-tests:
+	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVUEGEN_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 demo: build
+	scripts/install-deps demo
+	scripts/demo
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build build-asan build-bench build-fuzz
