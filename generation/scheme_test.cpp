@@ -1,0 +1,294 @@
+#include "generation/scheme.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace generation {
+namespace {
+
+using entities::Field;
+
+// Each line followed by a line break.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) (text += line) += '\n';
+  return text;
+}
+
+const std::string kNoDependencies = "onMounted(async () => {\n  \t\n})\n";
+
+// A nested field that references `model`.
+Field Reference(std::string name, std::string model) {
+  return {std::move(name), "User", {{"data", {std::move(model)}}}};
+}
+
+const std::vector<Field> kOwnerAndTags = {
+    {"Owner",
+     "User",
+     {{"label", {"Owner"}}, {"data", {"User"}}, {"field", {"Name", "Email"}}}},
+    {"Tags",
+     "[]Tag",
+     {{"label", {"Tags"}}, {"data", {"Tag"}}, {"field", {"Title"}}}},
+};
+
+TEST(SchemeTemplate, HasTwentyThreeLinesAndSixSlotsIn526Bytes) {
+  EXPECT_EQ(kSchemeTemplate.size(), 526u);
+  EXPECT_EQ(std::count(kSchemeTemplate.begin(), kSchemeTemplate.end(), '\n'),
+            23);
+  EXPECT_TRUE(kSchemeTemplate.ends_with("</template>\n"));
+  size_t slots = 0;
+  for (size_t at = kSchemeTemplate.find("%s"); at != std::string_view::npos;
+       at = kSchemeTemplate.find("%s", at + 2))
+    ++slots;
+  EXPECT_EQ(slots, 6u);
+}
+
+TEST(GenerateFields, MapsEachFieldNameToItsDescriptor) {
+  std::string expected = Lines({"{",
+                                "Owner:{",
+                                "  russian: \"Owner\",",
+                                "  type: {",
+                                "    nested: {",
+                                "      values: [],",
+                                "      field: ['Name', 'Email']",
+                                "    }, ",
+                                "  },",
+                                "}, ",
+                                "Tags:{",
+                                "  russian: \"Tags\",",
+                                "  many: true,",
+                                "  type: {",
+                                "    nested: {",
+                                "      values: [],",
+                                "      field: ['Title']",
+                                "    }, ",
+                                "  },",
+                                "}, ",
+                                ""}) +
+                         "}";
+  EXPECT_EQ(GenerateFields(kOwnerAndTags), expected);
+  EXPECT_EQ(GenerateFields({}), "{\n\n}");
+}
+
+TEST(LoadDependencies, LaterLoadingLinesStartWithSemicolon) {
+  EXPECT_EQ(
+      LoadDependencies(kOwnerAndTags),
+      Lines({"import UserService from '../user/user.service.ts'",
+             "const userService = new UserService",
+             "import TagService from '../tag/tag.service.ts'",
+             "const tagService = new TagService", "onMounted(async () => {",
+             "  \t(scheme as any).Owner.type!.nested!.values = await "
+             "userService.readAll()",
+             ";(scheme as any).Tags.type!.nested!.values = await "
+             "tagService.readAll()",
+             "", "})"}));
+}
+
+TEST(LoadDependencies, NoReferenceGivesAnEmptyMountBlock) {
+  EXPECT_EQ(LoadDependencies({}), kNoDependencies);
+  EXPECT_EQ(LoadDependencies({{"Name", "string", {{"label", {"Name"}}}},
+                              {"Owner", "User", {{"field", {"Name"}}}}}),
+            kNoDependencies);
+}
+
+TEST(LoadDependencies, OneReferenceHasNoSemicolon) {
+  EXPECT_EQ(
+      LoadDependencies({Reference("Owner", "User")}),
+      Lines({"import UserService from '../user/user.service.ts'",
+             "const userService = new UserService", "onMounted(async () => {",
+             "  \t(scheme as any).Owner.type!.nested!.values = await "
+             "userService.readAll()",
+             "", "})"}));
+}
+
+TEST(LoadDependencies, ClassStemIsTheCapitalisedNameUnlessItIsAllLowerCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"User",
+       "import UserService from '../user/user.service.ts'\n"
+       "const userService = new UserService\n"},
+      {"Item2",
+       "import Item2Service from '../item2/item2.service.ts'\n"
+       "const item2Service = new Item2Service\n"},
+      {"OrderItem",
+       "import OrderitemService from '../orderitem/orderitem.service.ts'\n"
+       "const orderitemService = new OrderitemService\n"},
+      {"user",
+       "import UserService from '../user/user.service.ts'\n"
+       "const userService = new UserService\n"},
+      {"USER",
+       "import UserService from '../user/user.service.ts'\n"
+       "const userService = new UserService\n"},
+      {"_x",
+       "import Model_xService from '../_x/_x.service.ts'\n"
+       "const _xService = new Model_xService\n"},
+      {"\xc3\xa4pfel",  // "äpfel"
+       "import \xc3\x84pfelService from "
+       "'../\xc3\xa4pfel/\xc3\xa4pfel.service.ts'\n"
+       "const \xc3\xa4pfelService = new \xc3\x84pfelService\n"},
+  };
+  for (const auto& [model, pair] : cases) {
+    std::string block = LoadDependencies({Reference("Owner", model)});
+    EXPECT_TRUE(block.starts_with(pair)) << block;
+  }
+}
+
+TEST(LoadDependencies, RepeatedModelIsImportedOnceButLoadedForEachEntry) {
+  std::vector<Field> fields = {
+      Reference("Owner", "User"),
+      Reference("Editor", "user"),
+      {"Tags", "[]Tag", {{"data", {"Tag"}}, {"data", {"USER"}}}},
+  };
+  EXPECT_EQ(
+      LoadDependencies(fields),
+      Lines({"import UserService from '../user/user.service.ts'",
+             "const userService = new UserService",
+             "import TagService from '../tag/tag.service.ts'",
+             "const tagService = new TagService", "onMounted(async () => {",
+             "  \t(scheme as any).Owner.type!.nested!.values = await "
+             "userService.readAll()",
+             ";(scheme as any).Editor.type!.nested!.values = await "
+             "userService.readAll()",
+             ";(scheme as any).Tags.type!.nested!.values = await "
+             "tagService.readAll()",
+             ";(scheme as any).Tags.type!.nested!.values = await "
+             "userService.readAll()",
+             "", "})"}));
+}
+
+TEST(LoadDependencies, UsesOnlyTheFirstValueOfADataEntry) {
+  EXPECT_EQ(LoadDependencies({{"Owner", "User", {{"data", {"User", "Tag"}}}}}),
+            LoadDependencies({Reference("Owner", "User")}));
+}
+
+TEST(LoadDependencies, IgnoresDataEntriesWithoutAModelName) {
+  std::vector<Field> fields = {
+      {"Owner", "User", {{"data", {}}}},
+      {"Tags", "[]Tag", {{"data", {""}}, {"data", {"", "Tag"}}}},
+  };
+  EXPECT_EQ(LoadDependencies(fields), kNoDependencies);
+}
+
+TEST(LoadDependencies, IgnoresDataEntriesOnPrimitiveFields) {
+  std::vector<Field> fields = {
+      {"OwnerID", "uint", {{"data", {"User"}}}},
+      {"Tags", "[]int", {{"data", {"Tag"}}}},
+  };
+  EXPECT_EQ(
+      LoadDependencies(fields),
+      Lines({"import TagService from '../tag/tag.service.ts'",
+             "const tagService = new TagService", "onMounted(async () => {",
+             "  \t(scheme as any).Tags.type!.nested!.values = await "
+             "tagService.readAll()",
+             "", "})"}));
+}
+
+// The typical run: User with a hidden ID and a labelled Name.
+TEST(SchemeText, UserWithIdAndName) {
+  std::vector<Field> fields = {{"ID", "uint", {{"hidden", {}}}},
+                               {"Name", "string", {{"label", {"Name"}}}}};
+  EXPECT_EQ(
+      SchemeText("User", fields),
+      Lines(
+          {"<script setup lang=\"ts\">",
+           "import Table from '../table/Table.vue'",
+           "import { onMounted, reactive } from 'vue'",
+           "import { getDefaultValues } from '../utils/structs/defaults.util'",
+           "import S from './user.service.ts'",
+           "import type { Scheme } from '../types/scheme.type'",
+           "import { User } from '../../bindings/app/internal/services/"
+           "models.ts'",
+           "",
+           "const service = new S",
+           "",
+           "onMounted(async () => {",
+           "  \t",
+           "})",
+           "",
+           "",
+           "const scheme: Scheme<User> = reactive({",
+           "ID:{",
+           "  hidden: true,",
+           "  type: {",
+           "    primitive: \"number\",",
+           "  },",
+           "}, ",
+           "Name:{",
+           "  russian: \"Name\",",
+           "  type: {",
+           "    primitive: \"string\",",
+           "  },",
+           "}, ",
+           "",
+           "})",
+           "",
+           "const getDefaults = ()  => getDefaultValues(scheme)",
+           "",
+           "</script>",
+           "",
+           "<template>",
+           "\t<main class=\"w-screen h-screen\">",
+           "\t\t<Table :scheme :service :getDefaults></Table>",
+           "\t</main>",
+           "</template>"}));
+}
+
+TEST(SchemeText, OrderItemWithoutFieldsUsesLowerCasedServiceAndPlainType) {
+  std::string text = SchemeText("OrderItem", {});
+  EXPECT_NE(text.find("\nimport S from './orderitem.service.ts'\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nimport { OrderItem } from "
+                      "'../../bindings/app/internal/services/models.ts'\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\n\nconst service = new S\n\n" + kNoDependencies +
+                      "\n\nconst scheme: Scheme<OrderItem> = "
+                      "reactive({\n\n})\n\nconst getDefaults"),
+            std::string::npos)
+      << text;
+}
+
+TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
+  const std::vector<Field> userReference = {Reference("Owner", "User")};
+  const std::pair<const char*, const std::vector<Field>*> clashing[] = {
+      {"Table", nullptr},
+      {"S", nullptr},
+      {"Scheme", nullptr},
+      {"onMounted", nullptr},
+      {"reactive", nullptr},
+      {"getDefaultValues", nullptr},
+      {"service", nullptr},
+      {"scheme", nullptr},
+      {"getDefaults", nullptr},
+      {"UserService", &userReference},
+      {"userService", &userReference},
+  };
+  for (const auto& [name, fields] : clashing) {
+    std::string text =
+        SchemeText(name, fields ? *fields : std::vector<Field>{});
+    std::string model = std::string(name);
+    EXPECT_NE(text.find("\nimport { " + model + " as " + model +
+                        "Model } from "
+                        "'../../bindings/app/internal/services/models.ts'\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("\nconst scheme: Scheme<" + model + "Model> = reactive({"),
+        std::string::npos)
+        << text;
+  }
+  // Names that only resemble a binding stay as they are.
+  for (const char* name : {"Tables", "Update", "User", "Service"}) {
+    std::string text = SchemeText(name, userReference);
+    EXPECT_NE(text.find("import { " + std::string(name) + " } from"),
+              std::string::npos)
+        << name;
+    EXPECT_NE(text.find("Scheme<" + std::string(name) + ">"), std::string::npos)
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace generation
