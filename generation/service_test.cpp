@@ -1,0 +1,75 @@
+#include "generation/service.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace generation {
+namespace {
+
+TEST(ServiceTemplate, HasTwentySevenLinesAndNineSlotsIn505Bytes) {
+  EXPECT_EQ(kServiceTemplate.size(), 505u);
+  EXPECT_EQ(std::count(kServiceTemplate.begin(), kServiceTemplate.end(), '\n'),
+            27);
+  size_t slots = 0;
+  for (size_t at = kServiceTemplate.find("%s"); at != std::string_view::npos;
+       at = kServiceTemplate.find("%s", at + 2))
+    ++slots;
+  EXPECT_EQ(slots, 9u);
+}
+
+TEST(ServiceText, OrderItem) {
+  EXPECT_EQ(
+      ServiceText("OrderItem"),
+      "import { GetAll, Create, Delete, GetById, Update, Count } from "
+      "\"../../bindings/app/internal/services/orderitemservice.ts\"\n"
+      "import type { OrderItem } from "
+      "\"../../bindings/app/internal/services/models.ts\"\n"
+      "import type { IService } from \"../types/service.type.ts\"\n"
+      "\t\n"
+      "export default class OrderItemService implements IService<OrderItem> {\n"
+      "\tasync read(id: number) {\n"
+      "\t\treturn await GetById(id)\n"
+      "\t}\n"
+      "\n"
+      "\tasync readAll() {\n"
+      "\t\treturn await GetAll() as OrderItem\n"
+      "\t}\n"
+      "\n"
+      "\tasync create(item: OrderItem) {\n"
+      "\t\tawait Create(item)\n"
+      "\t}\n"
+      "\n"
+      "\tasync delete(id: number) {\n"
+      "\t\treturn await Delete(id)\n"
+      "\t}\t\n"
+      "\tasync update(item: OrderItem) {\n"
+      "\t\tawait Update(item)\n"
+      "\t}\n"
+      "\tasync count() {\n"
+      "\t\treturn await Count()\n"
+      "\t}\n"
+      "}\n");
+}
+
+TEST(ServiceText, ModelNamedLikeAnImportIsUsedUnderAnAlias) {
+  for (const char* name : {"GetAll", "Create", "Delete", "GetById", "Update",
+                           "Count", "IService"}) {
+    std::string model = name, alias = model + "Model";
+    std::string text = ServiceText(model);
+    for (const std::string& line :
+         {"\nimport type { " + model + " as " + alias + " } from \"",
+          "\nexport default class " + model + "Service implements IService<" +
+              alias + "> {\n",
+          "\n\t\treturn await GetAll() as " + alias + "\n",
+          "\n\tasync create(item: " + alias + ") {\n",
+          "\n\tasync update(item: " + alias + ") {\n"})
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  }
+  // Scheme clashes only inside the scheme file.
+  EXPECT_NE(ServiceText("Scheme").find("import type { Scheme } from"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace generation
