@@ -1,0 +1,75 @@
+#include "cmd/label_cells.h"
+
+#include <curses.h>
+#include <utf8proc.h>
+
+#include <cwchar>
+
+namespace cmd {
+namespace {
+
+wchar_t ReplacementChar() { return wcwidth(L'\uFFFD') == 1 ? L'\uFFFD' : L'?'; }
+
+// Calls onSpacing(character, width) for each cell-starting character, until
+// it returns false, and onCombining(character) for each zero-width one that
+// follows a glyph.
+template <typename Spacing, typename Combining>
+void DecodeLabel(std::string_view label, Spacing onSpacing,
+                 Combining onCombining) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(label.data());
+  auto left = static_cast<utf8proc_ssize_t>(label.size());
+  bool inGlyph = false;
+  while (left > 0) {
+    utf8proc_int32_t code = 0;
+    utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &code);
+    if (used < 1) {
+      used = 1;
+      code = -1;
+    }
+    bytes += used;
+    left -= used;
+    int width = code < 0 ? -1 : wcwidth(static_cast<wchar_t>(code));
+    if (width == 0 && inGlyph) {
+      onCombining(static_cast<wchar_t>(code));
+    } else if (width > 0) {
+      if (!onSpacing(static_cast<wchar_t>(code), width)) return;
+    } else {
+      if (!onSpacing(ReplacementChar(), 1)) return;
+    }
+    inGlyph = true;
+  }
+}
+
+}  // namespace
+
+std::vector<LabelGlyph> LabelGlyphs(std::string_view label, int maxWidth) {
+  std::vector<LabelGlyph> glyphs;
+  int used = 0;
+  DecodeLabel(
+      label,
+      [&](wchar_t c, int width) {
+        if (used + width > maxWidth) return false;
+        used += width;
+        glyphs.push_back({std::wstring(1, c), width});
+        return true;
+      },
+      [&](wchar_t c) {
+        // A cchar_t holds CCHARW_MAX characters, the spacing one included.
+        if (glyphs.back().chars.size() < CCHARW_MAX) glyphs.back().chars += c;
+      });
+  return glyphs;
+}
+
+int LabelWidth(std::string_view label) {
+  int width = 0;
+  DecodeLabel(
+      label,
+      [&](wchar_t, int cells) {
+        width += cells;
+        return true;
+      },
+      [](wchar_t) {});
+  return width;
+}
+
+}  // namespace cmd

@@ -1,0 +1,68 @@
+#include "cmd/selection_form.h"
+
+#include "cmd/ending_signals.h"
+#include "cmd/form_model.h"
+#include "cmd/form_view.h"
+#include "cmd/terminal_keys.h"
+#include "cmd/terminal_session.h"
+
+namespace cmd {
+namespace {
+
+void Redraw(TerminalSession& session, const FormModel& model) {
+  DrawForm(session.Window(), model);
+  wrefresh(session.Window());
+}
+
+void FollowScreenSize(TerminalSession& session, FormModel& model) {
+  int height = 0, width = 0;
+  getmaxyx(session.Window(), height, width);
+  Resize(model, height, width);
+}
+
+// Runs until the form closes; returns the ending signal caught, or 0 when a
+// key closed it.
+int RunForm(TerminalSession& session, FormModel& model) {
+  FollowScreenSize(session, model);
+  Redraw(session, model);
+  for (;;) {
+    TerminalInput input = session.Next();
+    switch (input.kind) {
+      case TerminalInput::Kind::Signal:
+        return input.signal;
+      case TerminalInput::Kind::Resize:
+        FollowScreenSize(session, model);
+        break;
+      case TerminalInput::Kind::Key:
+        switch (ApplyKey(model, FormKeyOf(input.status, input.code))) {
+          case KeyEffect::Confirmed:
+          case KeyEffect::Quit:
+            return 0;
+          case KeyEffect::None:
+            continue;
+          case KeyEffect::Changed:
+            break;
+        }
+        break;
+    }
+    Redraw(session, model);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ShowSelectionForm(
+    const std::vector<std::string>& structNames) {
+  std::vector<std::string> chosen;
+  int endingSignal = 0;
+  {
+    TerminalSession session;  // labels are measured in its locale
+    FormModel model = NewFormModel(structNames, 0, 0);
+    endingSignal = RunForm(session, model);
+    if (endingSignal == 0) chosen = ChosenNames(model);
+  }
+  if (endingSignal != 0) EndBySignal(endingSignal);
+  return chosen;
+}
+
+}  // namespace cmd

@@ -1,0 +1,18 @@
+#pragma once
+// The full-screen selection form: one checkbox per struct name and a
+// "Confirm" button, shown on the terminal until the developer confirms or
+// quits.
+
+#include <string>
+#include <vector>
+
+namespace cmd {
+
+/// Shows `structNames` as checkboxes and returns the ticked ones in listing
+/// order after Confirm, or nothing after Ctrl-C. The terminal is given back
+/// as it was on every way out. Aborts when the terminal cannot be set up or
+/// read; after SIGINT, SIGTERM or SIGHUP the process ends by that signal.
+std::vector<std::string> ShowSelectionForm(
+    const std::vector<std::string>& structNames);
+
+}  // namespace cmd

@@ -1,0 +1,102 @@
+#include "cmd/terminal_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+
+#include "cmd/form_view.h"
+#include "utils/failure.h"
+
+namespace cmd {
+namespace {
+
+constexpr const char* kTtyPath = "/dev/tty";
+constexpr int kEscapeDelayMs = 25;
+constexpr int kReadTimeoutMs = 100;  // how soon a caught signal is seen
+
+bool CanMoveCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
+// wget_wch gives ERR both for "no key yet" and for a dead terminal; poll
+// tells them apart.
+void AbortIfUnreadable(int fd) {
+  pollfd watch{fd, POLLIN, 0};
+  if (poll(&watch, 1, 0) <= 0) return;
+  if (!(watch.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+  char byte = 0;
+  ssize_t got = read(fd, &byte, 1);
+  std::string reason = got < 0
+                           ? utils::SystemErrorText("read", kTtyPath, errno)
+                           : std::string("read ") + kTtyPath + ": end of file";
+  utils::Abort("cannot read the terminal: " + reason);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+  std::setlocale(LC_CTYPE, "");
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') FailSetUp("TERM is not set");
+  tty_ = std::fopen(kTtyPath, "r+e");
+  if (tty_ == nullptr)
+    FailSetUp(utils::SystemErrorText("open", kTtyPath, errno));
+  screen_ = newterm(type, tty_, tty_);
+  if (screen_ == nullptr)
+    FailSetUp("terminal type \"" + std::string(type) +
+              "\" is not in the terminfo database or cannot be used");
+  if (!CanMoveCursor())
+    FailSetUp("terminal type \"" + std::string(type) +
+              "\" cannot move the cursor");
+  raw();
+  noecho();
+  keypad(stdscr, TRUE);
+  wtimeout(stdscr, kReadTimeoutMs);
+  cursor_ = curs_set(0);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+  InitFormColors();
+  CatchEndingSignals(signals_);
+}
+
+TerminalSession::~TerminalSession() { Release(); }
+
+void TerminalSession::FailSetUp(const std::string& reason) {
+  Release();
+  utils::Abort("cannot set up the terminal: " + reason);
+}
+
+void TerminalSession::Release() {
+  if (screen_ != nullptr) {
+    if (cursor_ != ERR) curs_set(cursor_);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  if (tty_ != nullptr) {
+    std::fclose(tty_);
+    tty_ = nullptr;
+  }
+}
+
+TerminalInput TerminalSession::Next() {
+  for (;;) {
+    if (int signal = CaughtSignal()) {
+      TerminalInput input;
+      input.kind = TerminalInput::Kind::Signal;
+      input.signal = signal;
+      return input;
+    }
+    TerminalInput input;
+    input.status = wget_wch(stdscr, &input.code);
+    if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE)
+      input.kind = TerminalInput::Kind::Resize;
+    if (input.status != ERR) return input;
+    AbortIfUnreadable(fileno(tty_));
+  }
+}
+
+}  // namespace cmd

@@ -1,0 +1,56 @@
+#pragma once
+// The terminal taken over for the selection form.
+//
+// Opening: LC_CTYPE from the environment, /dev/tty (so redirected standard
+// streams do not matter), ncursesw through newterm in raw mode (Ctrl-C is a
+// key), no echo, keypad on, cursor hidden, a lone Escape read after 25 ms
+// unless ESCDELAY says otherwise; mouse and bracketed paste stay off. Any
+// failure there Aborts ("panic: cannot set up the terminal: ...").
+//
+// Closing (the destructor, on every path): the cursor, the screen and the
+// terminal modes as they were, /dev/tty closed, signal dispositions back.
+
+#include <curses.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cmd/ending_signals.h"
+
+namespace cmd {
+
+struct TerminalInput {
+  enum class Kind { Key, Resize, Signal };
+  Kind kind = Kind::Key;
+  int status = OK;  // Key: wget_wch's OK or KEY_CODE_YES
+  wint_t code = 0;  // Key: the character or function key
+  int signal = 0;   // Signal: the ending signal caught
+};
+
+class TerminalSession {
+ public:
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  /// The full-screen window to draw on.
+  WINDOW* Window() const { return stdscr; }
+
+  /// Waits for the next key, resize or ending signal; a caught signal is
+  /// seen within a tenth of a second. Aborts when reading the terminal fails
+  /// (the destructor restores it before the report is printed).
+  TerminalInput Next();
+
+ private:
+  [[noreturn]] void FailSetUp(const std::string& reason);
+  void Release();
+
+  // Members end in reverse order: the screen, then the file, then signals.
+  SavedSignals signals_;
+  std::FILE* tty_ = nullptr;
+  SCREEN* screen_ = nullptr;
+  int cursor_ = ERR;  // visibility before it was hidden
+};
+
+}  // namespace cmd
