@@ -26,9 +26,9 @@ KeyEffect MoveFocus(FormModel& model, std::size_t to) {
   return KeyEffect::Changed;
 }
 
-KeyEffect Close(FormModel& model, KeyEffect how) {
-  model.closed = true;
-  return how;
+KeyEffect Close(FormModel& model, FormState how) {
+  model.state = how;
+  return how == FormState::Confirmed ? KeyEffect::Confirmed : KeyEffect::Quit;
 }
 
 }  // namespace
@@ -44,14 +44,14 @@ FormModel NewFormModel(std::vector<std::string> labels, int height, int width) {
 }
 
 KeyEffect ApplyKey(FormModel& model, FormKey key) {
-  if (model.closed) return KeyEffect::None;
+  if (model.state != FormState::Open) return KeyEffect::None;
   std::size_t button = ButtonIndex(model);
   bool onButton = model.focus == button;
   switch (key) {
     case FormKey::Quit:
-      return Close(model, KeyEffect::Quit);
+      return Close(model, FormState::Quit);
     case FormKey::Enter:
-      if (onButton) return Close(model, KeyEffect::Confirmed);
+      if (onButton) return Close(model, FormState::Confirmed);
       [[fallthrough]];
     case FormKey::Space:
       if (onButton) return KeyEffect::None;
@@ -77,6 +77,7 @@ void Resize(FormModel& model, int height, int width) {
 
 std::vector<std::string> ChosenNames(const FormModel& model) {
   std::vector<std::string> chosen;
+  if (model.state != FormState::Confirmed) return chosen;
   for (std::size_t i = 0; i < model.labels.size(); ++i)
     if (model.ticked[i]) chosen.push_back(model.labels[i]);
   return chosen;

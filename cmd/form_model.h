@@ -16,6 +16,9 @@ namespace cmd {
 // Blank cells kept on each side of the screen.
 inline constexpr int kFormMargin = 1;
 
+// Once closed, by Confirm or by the quit key, keys do nothing more.
+enum class FormState { Open, Confirmed, Quit };
+
 struct FormModel {
   std::vector<std::string> labels;  // the struct names, as listed
   std::vector<char> ticked;         // one per label; vector<bool> is slower
@@ -23,7 +26,7 @@ struct FormModel {
   std::size_t focus = 0;            // element index, 0..labels.size()
   int scroll = 0;                   // screen rows the layout is shifted up
   int height = 0, width = 0;        // the screen's size, in cells
-  bool closed = false;              // Confirm or quit: keys do nothing more
+  FormState state = FormState::Open;
 };
 
 // The keys the form tells apart; everything else is Other.
@@ -48,7 +51,8 @@ KeyEffect ApplyKey(FormModel& model, FormKey key);
 /// Follows a change of the screen's size.
 void Resize(FormModel& model, int height, int width);
 
-/// Ticked labels in listing order (a name listed twice comes back twice).
+/// After Confirm, the ticked labels in listing order (a name listed twice
+/// comes back twice); otherwise nothing.
 std::vector<std::string> ChosenNames(const FormModel& model);
 
 std::size_t ButtonIndex(const FormModel& model);

@@ -59,7 +59,7 @@ std::vector<std::string> ShowSelectionForm(
     TerminalSession session;  // labels are measured in its locale
     FormModel model = NewFormModel(structNames, 0, 0);
     endingSignal = RunForm(session, model);
-    if (endingSignal == 0) chosen = ChosenNames(model);
+    chosen = ChosenNames(model);
   }
   if (endingSignal != 0) EndBySignal(endingSignal);
   return chosen;
