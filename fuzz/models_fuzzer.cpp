@@ -60,8 +60,8 @@ void WriteModelsFile(const uint8_t* data, size_t size) {
   int fd = std::stoi(ModelsFilePath().substr(sizeof("/proc/self/fd/") - 1));
   if (ftruncate(fd, 0) != 0) Finding("ftruncate", "failed");
   for (size_t done = 0; done < size;) {
-    ssize_t written = pwrite(fd, data + done, size - done,
-                             static_cast<off_t>(done));
+    ssize_t written =
+        pwrite(fd, data + done, size - done, static_cast<off_t>(done));
     if (written <= 0) Finding("pwrite", "failed");
     done += static_cast<size_t>(written);
   }
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<std::vector<std::string>> names = ListStructs();
   if (!names) return 0;
   // A name listed twice scans the same block twice: once is enough here.
-  for (const std::string& name : std::set<std::string>(names->begin(),
-                                                        names->end())) {
+  for (const std::string& name :
+       std::set<std::string>(names->begin(), names->end())) {
     CheckName(name);
     std::optional<std::vector<entities::Field>> fields = ScanStruct(name);
     if (!fields) continue;
