@@ -1,7 +1,44 @@
 #include "entities/metadata.h"
 
-namespace entities {
+#include "utils/unicode.h"
 
-Metadata NewMetadata(std::string_view) { return {}; }
+namespace entities {
+namespace {
+
+std::string LowerTrimmed(std::string_view text) {
+  std::string lowered = utils::ToLower(text);
+  return std::string(utils::Trim(lowered));
+}
+
+// "a; b;" gives a, b and an empty value.
+std::vector<std::string> ListValues(std::string_view list) {
+  std::vector<std::string> values;
+  for (;;) {
+    size_t semicolon = list.find(';');
+    values.emplace_back(utils::Trim(list.substr(0, semicolon)));
+    if (semicolon == std::string_view::npos) return values;
+    list.remove_prefix(semicolon + 1);
+  }
+}
+
+}  // namespace
+
+Metadata NewMetadata(std::string_view tag) {
+  tag = utils::Trim(tag);
+  size_t equals = tag.find('=');
+  if (equals == std::string_view::npos) return {LowerTrimmed(tag), {}};
+  std::string_view rest = tag.substr(equals + 1);
+  Metadata metadata{LowerTrimmed(tag.substr(0, equals)), {}};
+  if (rest.starts_with('[')) {
+    // The last byte is taken for the closing bracket, whatever it is; a lone
+    // "[" gives an empty list text.
+    std::string_view list =
+        rest.size() >= 2 ? rest.substr(1, rest.size() - 2) : "";
+    metadata.Values = ListValues(list);
+  } else {
+    metadata.Values.emplace_back(utils::Trim(rest));
+  }
+  return metadata;
+}
 
 }  // namespace entities

@@ -1,8 +1,90 @@
 #include "utils/get_structs_list.h"
 
-namespace utils {
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<std::string_view> DeclaredStructName(std::string_view) { return std::nullopt; }
-std::vector<std::string> GetStructList(const std::string&) { return {}; }
+#include <algorithm>
+
+#include "utils/failure.h"
+#include "utils/line_reader.h"
+#include "utils/open_file.h"
+#include "utils/unicode.h"
+
+namespace utils {
+namespace {
+
+constexpr std::string_view kTypeMarker = "type ";
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Trim, with ASCII white space taken off first: the Unicode trim decodes
+// every character, and the listing trims every declaration line.
+std::string_view FastTrim(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+  while (end > begin && IsAsciiSpace(text[end - 1])) --end;
+  text = text.substr(begin, end - begin);
+  if (text.empty()) return text;
+  auto front = static_cast<unsigned char>(text.front());
+  auto back = static_cast<unsigned char>(text.back());
+  return front >= 0x80 || back >= 0x80 ? Trim(text) : text;
+}
+
+// Listing a large file spends more time on regrowing `names` (page faults
+// of fresh memory, mostly) than on the search. Once the first names show
+// their density, room for the whole file is reserved; memory reserved but
+// never filled costs no page faults. The cap bounds what a dense head of a
+// huge file can ask for.
+constexpr size_t kNamesToEstimateFrom = 1024;
+constexpr double kMaxReservedNames = 1 << 21;
+
+void ReserveForWholeFile(std::vector<std::string>& names, int fd) {
+  struct stat status;
+  off_t position = lseek(fd, 0, SEEK_CUR);
+  if (fstat(fd, &status) != 0 || position <= 0 || status.st_size <= position)
+    return;
+  double perByte = static_cast<double>(names.size()) / position;
+  double estimate = perByte * static_cast<double>(status.st_size) * 1.25;
+  names.reserve(static_cast<size_t>(std::min(estimate, kMaxReservedNames)));
+}
+
+}  // namespace
+
+std::optional<std::string_view> DeclaredStructName(std::string_view line) {
+  // The test of ContainsMany(line, {"type ", " struct"}), searched once
+  // since the positions are needed as well.
+  size_t start = line.find(kTypeMarker);
+  size_t end = line.find(kDeclarationMarker);
+  if (start == std::string_view::npos || end == std::string_view::npos)
+    return std::nullopt;
+  start += kTypeMarker.size();
+  // `// one struct type per table`, `type struct {`: no text between.
+  if (end < start) return std::nullopt;
+  if (FastTrim(line).starts_with("//")) return std::nullopt;
+  std::string_view name = FastTrim(line.substr(start, end - start));
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::vector<std::string> GetStructList(const std::string& filePath) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
+  if (!file)
+    Fatal("Failed to open a file: " +
+          SystemErrorText("open", filePath, errnum));
+  LineReader reader(*file);
+  std::vector<std::string> structNames;
+  while (std::optional<std::string_view> line =
+             reader.NextContaining(kDeclarationMarker)) {
+    std::optional<std::string_view> name = DeclaredStructName(*line);
+    if (!name) continue;
+    structNames.emplace_back(*name);
+    if (structNames.size() == kNamesToEstimateFrom)
+      ReserveForWholeFile(structNames, file->fd);
+  }
+  if (!reader.Error().empty())
+    Fatal("Failed to read file with scanner: " + reader.Error());
+  return structNames;
+}
 
 }  // namespace utils

@@ -1,0 +1,287 @@
+#include "utils/get_struct_fields.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "utils/failure.h"
+#include "utils/line_reader.h"
+
+namespace utils {
+namespace {
+
+// A fresh directory for the files of one test, removed with it.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string pattern = testing::TempDir() + "/struct_fields_XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string Write(const std::string& name, const std::string& content) {
+    std::string file = path + "/" + name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+};
+
+Failure CatchFailure(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the run did not end";
+  return {};
+}
+
+// "Name|Type|entry|entry": an entry is its name, then "=" and its values
+// joined by "," when it has values.
+std::string Describe(const entities::Field& field) {
+  std::string text = field.Name + "|" + field.Type;
+  for (const entities::Metadata& metadata : field.Medatada) {
+    text += "|" + metadata.Name;
+    for (size_t i = 0; i < metadata.Values.size(); ++i)
+      text += (i == 0 ? "=" : ",") + metadata.Values[i];
+  }
+  return text;
+}
+
+using Described = std::vector<std::string>;
+
+// The fields of `structName` in a models file at `path`, opened afresh.
+Described ScanPath(const std::string& path, std::string_view structName) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(path, &errnum);
+  EXPECT_TRUE(file) << path;
+  if (!file) return {};
+  Described fields;
+  for (const entities::Field& field : GetStructFields(*file, structName))
+    fields.push_back(Describe(field));
+  return fields;
+}
+
+Described Scan(const std::string& models, std::string_view structName) {
+  TempDir dir;
+  return ScanPath(dir.Write("models.go", models), structName);
+}
+
+const std::string kWorkedExample =
+    "package models\n"
+    "\n"
+    "type Role struct {\n"
+    "\tID uint `ui:\"hidden\"`\n"
+    "}\n"
+    "\n"
+    "type User struct {\n"
+    "\tID       uint      `json:\"id\" ui:\"hidden,readonly\"`\n"
+    "\tName     string    `json:\"name\" ui:\"label=Name\"`\n"
+    "\tRoles    []Role    `ui:\"label=Roles, data=role, field=[title; id]\"`\n"
+    "\tBirthday time.Time // no tag\n"
+    "}\n"
+    "\n"
+    "type After struct {\n"
+    "\tX int\n"
+    "}\n";
+
+TEST(GetStructFields, ReadsTheModelsBlock) {
+  const Described user = {
+      "ID|uint|hidden|readonly",
+      "Name|string|label=Name",
+      "Roles|[]Role|label=Roles|data=role|field=title,id",
+      "Birthday|time.Time",
+  };
+  EXPECT_EQ(Scan(kWorkedExample, "User"), user);
+  EXPECT_EQ(Scan(kWorkedExample, "Role"), Described{"ID|uint|hidden"});
+  EXPECT_EQ(Scan(kWorkedExample, "After"), Described{"X|int"});
+  EXPECT_EQ(Scan(kWorkedExample, "Missing"), Described{});
+  EXPECT_EQ(Scan(kWorkedExample, "Use"), Described{});  // whole names only
+  std::string crlf;
+  for (char c : kWorkedExample)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(Scan(crlf, "User"), user);
+}
+
+TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Described fields;
+    std::string_view name = "User";
+  };
+  const Case cases[] = {
+      {"a longer name declared first is another model",
+       "type UserRole struct {\n\tName string\n}\n"
+       "type User struct {\n\tEmail string\n}\n",
+       {"Email|string"}},
+      {"a commented-out declaration is no start line",
+       "// type User struct {\n\n"
+       "type User struct {\n\tEmail string\n}\n",
+       {"Email|string"}},
+      {"blank and comment lines stay inside the block",
+       "type User struct {\n"
+       "\t// The login.\n"
+       "\tEmail string\n"
+       "\n"
+       "\t   \t\n"
+       "\t//Name string\n"
+       "\tAge int // years\n"
+       "}\n",
+       {"Email|string", "Age|int"}},
+      {"the word type outside a declaration",
+       "type User struct {\n"
+       "\tKind string `gorm:\"type:varchar(20)\" ui:\"label=Kind\"`\n"
+       "\tPrototype string\n"
+       "}\n",
+       {"Kind|string|label=Kind", "Prototype|string"}},
+      {"a closing brace with a comment ends the block",
+       "type Post struct {\n\tA string\n} // end of Post\n\tB string\n",
+       {"A|string"},
+       "Post"},
+      {"a nested anonymous struct is one field",
+       "type User struct {\n"
+       "\tInner struct {\n"
+       "\t\tX int `ui:\"label=X\"`\n"
+       "\t\tDeep struct{ Y int }\n"
+       "\t}\n"
+       "\tAfter string\n"
+       "}\n"
+       "\tOutside string\n",
+       {"Inner|struct", "After|string"}},
+      {"a body on the start line holds no fields",
+       "type Flat struct{}\ntype Next struct {\n\tA string\n}\n",
+       {},
+       "Flat"},
+      {"a body on the start line holds no fields, with fields there",
+       "type Flat struct{ A string }\n\tB string\n",
+       {},
+       "Flat"},
+      {"two closing braces on a field line end the block",
+       "type User struct {\n\tA string }}\n\tB string\n",
+       {"A|string"}},
+      {"embedded types are no fields",
+       "type User struct {\n\tgorm.Model\n\t*Base\n\tName string\n}\n",
+       {"Name|string"}},
+      {"a line of one byte ends the block",
+       "type User struct {\n\tA string\n\t)\n\tB string\n}\n",
+       {"A|string"}},
+      {"the end of the file ends an unclosed block",
+       "type User struct {\n\tA string\n\n\tB string",
+       {"A|string", "B|string"}},
+      {"a start line without an opening brace",
+       "type User struct\n{\n\tA string\n}\n",
+       {}},
+      {"the first of two declarations is read",
+       "type User struct {\n\tA string\n}\ntype User struct {\n\tB int\n}\n",
+       {"A|string"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+}
+
+// Only the lines up to the end of the block are read, so an over-long line
+// after it goes unnoticed; before the end it ends the run.
+TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
+  const std::string tooLong(kLineBufferSize, 'x');
+  struct Case {
+    std::string models;
+    std::string name;
+    std::optional<Described> fields;  // nothing: the run ends
+  };
+  const Case cases[] = {
+      {"type A struct {\n\tX int\n}\n" + tooLong + "\n", "A",
+       Described{"X|int"}},
+      {"type Flat struct{}\n" + tooLong + "\n", "Flat", Described{}},
+      {"type A struct {\n\tX int }\n" + tooLong + "\n", "A",
+       Described{"X|int"}},
+      {"type A struct {\n\tX int\n" + tooLong + "\n}\n", "A", std::nullopt},
+      {tooLong + "\ntype A struct {\n\tX int\n}\n", "A", std::nullopt},
+      {"type A struct {\n}\n" + tooLong + "\n", "Missing", std::nullopt},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string path = dir.Write("models.go", c.models);
+    if (c.fields) {
+      EXPECT_EQ(ScanPath(path, c.name), *c.fields) << c.name;
+      continue;
+    }
+    Failure failure = CatchFailure([&] { ScanPath(path, c.name); });
+    EXPECT_EQ(failure.report,
+              "Failed to read file with scanner: line too long\n");
+    EXPECT_EQ(failure.status, 1);
+  }
+}
+
+TEST(GetStructFields, EndsTheRunOnADirectoryOrABrokenTag) {
+  TempDir dir;
+  Failure directory = CatchFailure([&] { ScanPath(dir.path, "User"); });
+  EXPECT_EQ(directory.report, "Failed to read file with scanner: read " +
+                                  dir.path + ": is a directory\n");
+  EXPECT_EQ(directory.status, 1);
+
+  std::string broken = dir.Write(
+      "models.go", "type User struct {\n\tTitle string `ui:label=Title`\n}\n");
+  Failure tag = CatchFailure([&] { ScanPath(broken, "User"); });
+  EXPECT_EQ(tag.report,
+            "failed to parse struct tag: bad syntax for struct tag value\n");
+  EXPECT_EQ(tag.status, 1);
+}
+
+// Mangled models files end in fields or in one of the reader's messages.
+TEST(GetStructFields, SurvivesMalformedModelsFiles) {
+  const std::string_view pieces[] = {"type User struct {\n",
+                                     "\tA string `ui:\"label=A\"`\n",
+                                     "}\n",
+                                     "{",
+                                     "}",
+                                     "\n",
+                                     "\r\n",
+                                     "`",
+                                     "\"",
+                                     "ui:\"",
+                                     "\\",
+                                     "type ",
+                                     " struct",
+                                     "//",
+                                     std::string_view("\0", 1),
+                                     "\xff",
+                                     "\xc3",
+                                     " ",
+                                     "\t",
+                                     "=[",
+                                     ";",
+                                     ","};
+  std::mt19937 random(5);
+  TempDir dir;
+  for (int round = 0; round < 300; ++round) {
+    std::string models = "type User struct {\n";
+    size_t count = random() % 200;
+    for (size_t i = 0; i < count; ++i) {
+      if (random() % 3 == 0)
+        models += static_cast<char>(random() % 256);
+      else
+        models += pieces[random() % std::size(pieces)];
+    }
+    if (round % 50 == 0) models += std::string(kLineBufferSize, 'z');
+    std::string path = dir.Write("models.go", models);
+    try {
+      for (const std::string& field : ScanPath(path, "User"))
+        EXPECT_NE(field.find('|'), std::string::npos);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.status, 1);
+      EXPECT_TRUE(
+          failure.report ==
+              "Failed to read file with scanner: line too long\n" ||
+          failure.report.starts_with("failed to parse struct tag: bad syntax "
+                                     "for struct tag "))
+          << failure.report;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace utils

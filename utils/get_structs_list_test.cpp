@@ -1,0 +1,193 @@
+#include "utils/get_structs_list.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "utils/failure.h"
+#include "utils/line_reader.h"
+
+namespace utils {
+namespace {
+
+// A fresh directory for the files of one test, removed with it.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string pattern = testing::TempDir() + "/struct_list_XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string Write(const std::string& name, const std::string& content) {
+    std::string file = path + "/" + name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+};
+
+Failure CatchFailure(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the run did not end";
+  return {};
+}
+
+using Names = std::vector<std::string>;
+
+TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
+  struct Case {
+    std::string_view line;
+    std::optional<std::string_view> name;
+  };
+  const Case cases[] = {
+      {"type User struct {", "User"},
+      {"type User struct{}", "User"},
+      {"type  User   struct {", "User"},
+      {"\ttype User struct {\r", "User"},
+      {"type UserStruct struct {", "UserStruct"},
+      {"type Pair[K comparable, V any] struct {", "Pair[K comparable, V any]"},
+      {"type Point = struct{ X, Y int }", "Point ="},
+      {"var s = \"type Quoted struct\"", "Quoted"},
+      {"type \xc2\xa0User\xe2\x80\x83 struct {", "User"},
+      {"User struct {", std::nullopt},
+      {"type Users []User", std::nullopt},
+      {"type  struct {", std::nullopt},
+      {"type struct {", std::nullopt},
+      {"// one struct type per table", std::nullopt},
+      {"Type User Struct {", std::nullopt},
+      // A commented-out declaration is no declaration.
+      {"// type Legacy struct: old layout", std::nullopt},
+      {"\t// type Legacy struct {", std::nullopt},
+      {"\xc2\xa0// type Legacy struct {", std::nullopt},
+      {"//type Legacy struct {", std::nullopt},
+      {"/* type Block struct */", "Block"},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DeclaredStructName(c.line), c.name) << c.line;
+  // Bytes are bytes: a NUL or an invalid byte is part of the name.
+  std::string_view binary("type \xff\0Bin struct {", 19);
+  EXPECT_EQ(DeclaredStructName(binary), std::string_view("\xff\0Bin", 5));
+}
+
+TEST(GetStructList, ListsDeclarationsInFileOrder) {
+  const std::string models =
+      "package models\n"
+      "\n"
+      "import \"time\"\n"
+      "\n"
+      "// type Legacy struct {\n"
+      "type User struct {\n"
+      "\tID   uint   `ui:\"hidden\"`\n"
+      "\tRole Role   `ui:\"label=Role, data=role\"`\n"
+      "}\n"
+      "\n"
+      "type (\n"
+      "\tGrouped struct {\n"
+      "\t\tA string\n"
+      "\t}\n"
+      ")\n"
+      "\n"
+      "type Roles []Role\n"
+      "type Role struct {\n"
+      "\tTitle string\n"
+      "}\n"
+      "type User struct{}\n"
+      "type Last struct {}";  // no final line feed
+  const Names names = {"User", "Role", "User", "Last"};
+  TempDir dir;
+  EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
+  std::string crlf;
+  for (char c : models)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(GetStructList(dir.Write("crlf.go", crlf)), names);
+  EXPECT_EQ(GetStructList(dir.Write("empty.go", "")), Names{});
+  EXPECT_EQ(
+      GetStructList(dir.Write("none.go", "package models\n\nvar x = 1\n")),
+      Names{});
+}
+
+// More names than the listing needs to estimate the file's density.
+TEST(GetStructList, ListsEveryNameOfALargeFile) {
+  std::string models;
+  Names names;
+  for (int i = 0; i < 20000; ++i) {
+    names.push_back("Model" + std::to_string(i));
+    models += "type " + names.back() + " struct {\n\tID uint\n}\n\n";
+    if (i == 100) models += std::string(200000, '\n');  // a sparse stretch
+  }
+  TempDir dir;
+  EXPECT_TRUE(GetStructList(dir.Write("large.go", models)) == names);
+}
+
+TEST(GetStructList, ReadsTheLongestLine) {
+  std::string declaration = "type Long struct {";
+  std::string line =
+      std::string(kMaxLineLength - declaration.size(), ' ') + declaration;
+  TempDir dir;
+  EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),
+            (Names{"Long", "B"}));
+  Failure failure = CatchFailure([&] {
+    GetStructList(dir.Write("g.go", "type A struct {\n " + line + "\n"));
+  });
+  EXPECT_EQ(failure.report,
+            "Failed to read file with scanner: line too long\n");
+  EXPECT_EQ(failure.status, 1);
+}
+
+TEST(GetStructList, EndsTheRunWhenTheFileCannotBeRead) {
+  TempDir dir;
+  std::string missing = dir.path + "/missing.go";
+  struct Case {
+    std::string path;
+    std::string report;
+  };
+  const Case cases[] = {
+      {missing, "Failed to open a file: open " + missing +
+                    ": no such file or directory\n"},
+      {dir.path, "Failed to read file with scanner: read " + dir.path +
+                     ": is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    Failure failure = CatchFailure([&] { GetStructList(c.path); });
+    EXPECT_EQ(failure.report, c.report);
+    EXPECT_EQ(failure.status, 1);
+  }
+}
+
+// Whatever the bytes, the listing gives names or the read failure.
+TEST(GetStructList, SurvivesArbitraryBytes) {
+  std::mt19937 random(11);
+  TempDir dir;
+  for (int round = 0; round < 40; ++round) {
+    std::string content;
+    size_t size = random() % (3 * kLineBufferSize);
+    const std::string_view pieces[] = {
+        "type ", " struct", "\n", "//", "\r\n", "{", std::string_view("\0", 1)};
+    while (content.size() < size) {
+      if (random() % 4 == 0)
+        content += pieces[random() % std::size(pieces)];
+      else
+        content += static_cast<char>(random() % 256);
+    }
+    std::string path = dir.Write("bytes.go", content);
+    try {
+      for (const std::string& name : GetStructList(path))
+        EXPECT_FALSE(name.empty());
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.report,
+                "Failed to read file with scanner: line too long\n");
+      EXPECT_EQ(failure.status, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace utils

@@ -1,0 +1,67 @@
+#pragma once
+// Reads an open file line by line through one fixed buffer.
+//
+// A line ends at a line feed, which is not part of it; a carriage return right
+// before the line feed is dropped as well. The bytes after the last line feed
+// form one last line, so an empty file has no lines and a final line feed adds
+// none. A line must fit in the buffer together with its line feed: at most
+// kMaxLineLength bytes (a dropped carriage return counts), and a last line
+// without a line feed is held to the same bound. A longer line, or a failing
+// read(2), ends the reading; the lines before it have been handed over.
+//
+// Lines are views into the buffer, valid until the next call. The reader
+// only reads more when the current line is not complete in the buffer, so it
+// never holds more than kLineBufferSize bytes, whatever the file's size.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "utils/open_file.h"
+
+namespace utils {
+
+inline constexpr size_t kLineBufferSize = 65536;
+inline constexpr size_t kMaxLineLength = kLineBufferSize - 1;
+inline constexpr std::string_view kLineTooLong = "line too long";
+
+class LineReader {
+ public:
+  /// Reads `file` from its current position; `file` must outlive the reader.
+  explicit LineReader(const OpenFile& file);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  /// The next line, or nothing once the reading has ended (see Error).
+  std::optional<std::string_view> Next();
+
+  /// The next line that contains `needle` (which holds no line feed); the
+  /// lines before it are passed over unseen, searched a buffer at a time.
+  /// Ends, and fails, exactly where a run of Next calls would.
+  std::optional<std::string_view> NextContaining(std::string_view needle);
+
+  /// After the reading has ended: empty at the end of the file, otherwise
+  /// kLineTooLong or the read's error text ("read <path>: <reason>").
+  const std::string& Error() const { return error_; }
+
+ private:
+  // Makes room before the unfinished line and reads more bytes after it.
+  // False when nothing more comes: the end of the file or a failure.
+  bool Fill();
+  // Hands over [begin_, lineEnd) and moves past its line feed, if any.
+  std::string_view TakeLine(size_t lineEnd);
+  // The last line at the end of the file, or nothing.
+  std::optional<std::string_view> TakeRest();
+
+  const OpenFile& file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t begin_ = 0;    // start of the current line
+  size_t scanned_ = 0;  // bytes from begin_ on known to hold no line feed
+  size_t end_ = 0;      // end of the bytes read
+  bool ended_ = false;  // end of the file reached, or a failure met
+  std::string error_;
+};
+
+}  // namespace utils

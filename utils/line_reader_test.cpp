@@ -1,0 +1,216 @@
+#include "utils/line_reader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "utils/open_file.h"
+
+namespace utils {
+namespace {
+
+// A fresh directory for the files of one test, removed with it.
+struct TempDir {
+  std::string path;
+  TempDir() {
+    std::string pattern = testing::TempDir() + "/line_reader_XXXXXX";
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string Write(const std::string& name, const std::string& content) {
+    std::string file = path + "/" + name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+};
+
+struct ReadResult {
+  std::vector<std::string> lines;
+  std::string error;
+};
+
+// All lines of `file` through Next, or through NextContaining(needle) when
+// a needle is given.
+ReadResult ReadAll(const OpenFile& file, std::string_view needle = {}) {
+  LineReader reader(file);
+  ReadResult result;
+  for (;;) {
+    std::optional<std::string_view> line =
+        needle.empty() ? reader.Next() : reader.NextContaining(needle);
+    if (!line) break;
+    result.lines.emplace_back(*line);
+  }
+  result.error = reader.Error();
+  return result;
+}
+
+ReadResult ReadPath(const std::string& path, std::string_view needle = {}) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(path, &errnum);
+  EXPECT_TRUE(file) << path;
+  return file ? ReadAll(*file, needle) : ReadResult{};
+}
+
+// The lines the reader is meant to give for `content` (a bounded line
+// length aside).
+std::vector<std::string> ReferenceLines(const std::string& content) {
+  std::vector<std::string> lines;
+  size_t begin = 0;
+  while (begin < content.size()) {
+    size_t feed = content.find('\n', begin);
+    if (feed == std::string::npos) {
+      lines.push_back(content.substr(begin));
+      break;
+    }
+    std::string line = content.substr(begin, feed - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    begin = feed + 1;
+  }
+  return lines;
+}
+
+TEST(LineReader, SplitsLines) {
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"\n\n", {"", ""}},
+      {"\r\n", {""}},
+      {"a\r\r\n", {"a\r"}},    // only the one before the line feed goes
+      {"a\rb\n", {"a\rb"}},    // elsewhere a carriage return stays
+      {"last\r", {"last\r"}},  // no line feed: nothing to drop
+      {std::string("a\0b\n\0", 5),
+       {std::string("a\0b", 3), std::string(1, '\0')}},
+      {"\xff\xfe\xc3\n\x80", {"\xff\xfe\xc3", "\x80"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    ReadResult result = ReadPath(dir.Write("f", c.content));
+    EXPECT_EQ(result.lines, c.lines) << testing::PrintToString(c.content);
+    EXPECT_EQ(result.error, "");
+  }
+}
+
+TEST(LineReader, BoundsTheLineLength) {
+  const std::string max(kMaxLineLength, 'x');
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+    std::string error;
+  };
+  const Case cases[] = {
+      {max + "\nnext\n", {max, "next"}, ""},
+      {max, {max}, ""},  // a last line without a line feed
+      {max.substr(1) + "\r\n", {max.substr(1)}, ""},
+      {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
+      {"first\n" + max + "\r\nafter\n", {"first"}, "line too long"},
+      {"first\n" + max + "x", {"first"}, "line too long"},
+      {std::string(3 * kLineBufferSize, 'y') + "\n", {}, "line too long"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    for (std::string_view needle : {"", "x", "fir"}) {
+      std::vector<std::string> expected;
+      for (const std::string& line : c.lines)
+        if (line.find(needle) != std::string::npos) expected.push_back(line);
+      ReadResult result = ReadPath(dir.Write("f", c.content), needle);
+      EXPECT_EQ(result.lines, expected)
+          << "needle " << needle << ", " << c.content.size() << " bytes";
+      EXPECT_EQ(result.error, c.error) << c.content.size() << " bytes";
+    }
+  }
+}
+
+// Lines of every length up to the bound, in a file many buffers long, come
+// out whole however they straddle the buffer's refills; the search gives
+// exactly the lines that hold the needle, also when it straddles a refill.
+TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
+  std::mt19937 random(7);
+  std::string content;
+  while (content.size() < 8 * kLineBufferSize) {
+    size_t length =
+        random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
+    std::string line(length, 'a');
+    for (char& c : line) c = static_cast<char>('a' + random() % 26);
+    if (length > 7 && random() % 4 == 0)
+      line.replace(random() % (length - 7), 7, " struct");
+    if (random() % 5 == 0) line += '\r';
+    content += line + '\n';
+  }
+  content += "tail struct";
+  std::vector<std::string> all = ReferenceLines(content);
+  std::vector<std::string> matching;
+  for (const std::string& line : all)
+    if (line.find(" struct") != std::string::npos) matching.push_back(line);
+  ASSERT_GT(matching.size(), 10u);
+
+  TempDir dir;
+  std::string path = dir.Write("f", content);
+  ReadResult plain = ReadPath(path);
+  EXPECT_EQ(plain.error, "");
+  EXPECT_TRUE(plain.lines == all);
+  ReadResult searched = ReadPath(path, " struct");
+  EXPECT_EQ(searched.error, "");
+  EXPECT_TRUE(searched.lines == matching);
+}
+
+// A pipe hands over few bytes per read, so a line arrives in pieces.
+TEST(LineReader, ReadsAPipeDeliveredInPieces) {
+  std::string content;
+  for (int i = 0; i < 300; ++i)
+    content += std::string(i * 37 % 500, 'p') + (i % 3 ? "\n" : "\r\n");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    for (size_t at = 0; at < content.size(); at += 13) {
+      std::string_view piece = std::string_view(content).substr(at, 13);
+      ASSERT_EQ(write(fds[1], piece.data(), piece.size()),
+                static_cast<ssize_t>(piece.size()));
+    }
+    close(fds[1]);
+  });
+  OpenFile file(fds[0], "pipe");
+  ReadResult result = ReadAll(file);
+  writer.join();
+  EXPECT_EQ(result.error, "");
+  EXPECT_TRUE(result.lines == ReferenceLines(content));
+}
+
+TEST(LineReader, ReportsAFailingRead) {
+  TempDir dir;
+  for (std::string_view needle : {"", " struct"}) {
+    ReadResult result = ReadPath(dir.path, needle);
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_EQ(result.error, "read " + dir.path + ": is a directory");
+  }
+}
+
+TEST(LineReader, StaysEndedAfterTheEnd) {
+  TempDir dir;
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(dir.Write("f", "a\n"), &errnum);
+  ASSERT_TRUE(file);
+  LineReader reader(*file);
+  EXPECT_EQ(reader.Next(), "a");
+  EXPECT_EQ(reader.Next(), std::nullopt);
+  EXPECT_EQ(reader.Next(), std::nullopt);
+  EXPECT_EQ(reader.NextContaining("a"), std::nullopt);
+  EXPECT_EQ(reader.Error(), "");
+}
+
+}  // namespace
+}  // namespace utils

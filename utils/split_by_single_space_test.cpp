@@ -1,0 +1,34 @@
+#include "utils/split_by_single_space.h"
+
+#include <gtest/gtest.h>
+
+namespace utils {
+namespace {
+
+TEST(SplitBySingleSpace, CutsAtBlanksOnly) {
+  struct Case {
+    std::string_view input;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"ID uint", {"ID", "uint"}},
+      {"  Name    string   // note  ", {"Name", "string", "//", "note"}},
+      {"Name\tstring // x", {"Name\tstring", "//", "x"}},
+      {"\tName string\t", {"Name", "string"}},  // tabs at the ends trim
+      {"a\xc2\xa0"
+       "b",
+       {"a\xc2\xa0"
+        "b"}},  // NBSP inside is no blank
+      {"\xc2\xa0"
+       "a b\xe2\x80\x83",
+       {"a", "b"}},
+      {"one", {"one"}},
+      {"   ", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SplitBySingleSpace(c.input), c.words) << c.input;
+}
+
+}  // namespace
+}  // namespace utils

@@ -1,0 +1,112 @@
+#include "utils/split_struct_field.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "utils/failure.h"
+
+namespace utils {
+namespace {
+
+// "Name|Type|entry|entry": an entry is its name, then "=" and its values
+// joined by "," when it has values.
+std::string Describe(const entities::Field& field) {
+  std::string text = field.Name + "|" + field.Type;
+  for (const entities::Metadata& metadata : field.Medatada) {
+    text += "|" + metadata.Name;
+    for (size_t i = 0; i < metadata.Values.size(); ++i)
+      text += (i == 0 ? "=" : ",") + metadata.Values[i];
+  }
+  return text;
+}
+
+std::string Outcome(std::string_view line) {
+  SplitField split = SplitStructField(line);
+  if (!split.Error.empty()) {
+    EXPECT_FALSE(split.Field) << line;
+    return "error: " + std::string(split.Error);
+  }
+  return split.Field ? Describe(*split.Field) : "no field";
+}
+
+Failure CatchFailure(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the run did not end";
+  return {};
+}
+
+TEST(SplitStructField, ParsesFieldLines) {
+  struct Case {
+    std::string_view line;
+    std::string_view outcome;
+  };
+  const Case cases[] = {
+      {R"(ID uint `ui:"hidden"`)", "ID|uint|hidden"},
+      {R"(Name string `json:"name" ui:"label=Full name, readonly"`)",
+       "Name|string|label=Full name|readonly"},
+      {R"(Tags []Tag `ui:"label=Tags,data=tag,field=[name;color]"`)",
+       "Tags|[]Tag|label=Tags|data=tag|field=name,color"},
+      {"CreatedAt time.Time", "CreatedAt|time.Time"},
+      {"Owner *User // the owner", "Owner|*User"},
+      {R"(Code string `json:"code"`)", "Code|string"},
+      {R"(Code string `ui:""`)", "Code|string|"},
+      {R"(X string `ui:"a" ui:"b"`)", "X|string|a"},
+      {R"(A string `UI:"label=x"`)", "A|string"},
+      {R"(Note string `ui:"label=Note")",
+       "Note|string"},  // no closing backtick
+      {R"(X string `ui:"a"` `ui:"b"` // c)", "X|string|a"},
+      {R"(Price   float64     `ui:"label=Price"`)",
+       "Price|float64|label=Price"},
+      {R"(L string `ui:"label=x,"`)", "L|string|label=x|"},
+      {"Name\tstring // x", "Name\tstring|//"},
+      // "type" outside a declaration line is a field like any other.
+      {R"t(Kind string `gorm:"type:varchar(20)" ui:"label=Kind"`)t",
+       "Kind|string|label=Kind"},
+      {"Prototype string", "Prototype|string"},
+      {"Inner struct {", "Inner|struct"},
+      {"type User struct {", "no field"},
+      {R"(A string `ui:"type x struct"`)", "no field"},
+      // Fewer than two words before the tag.
+      {"gorm.Model", "no field"},
+      {"//note", "no field"},
+      {R"(`ui:"label=x"`)", "no field"},
+      {"Name\tstring", "no field"},
+      {"Name string ` `", "Name|string"},  // a tag of blanks only
+      {"}", "error: unexpected end of struct field"},
+      {"x", "error: unexpected end of struct field"},
+      {"", "error: unexpected end of struct field"},
+      {"} // end of Post", "}|//"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+}
+
+TEST(SplitStructField, EndsTheRunOnABrokenTag) {
+  struct Case {
+    std::string_view line;
+    std::string_view report;
+  };
+  const Case cases[] = {
+      {"Title string `ui:label=Title`",
+       "failed to parse struct tag: bad syntax for struct tag value\n"},
+      {"Name string // see `x`",
+       "failed to parse struct tag: bad syntax for struct tag pair\n"},
+      {"A string `ui:\"a\"\tjson:\"b\"`",
+       "failed to parse struct tag: bad syntax for struct tag key\n"},
+      // The tag is read before the words are counted.
+      {"gorm.Model `ui:x`",
+       "failed to parse struct tag: bad syntax for struct tag value\n"},
+  };
+  for (const Case& c : cases) {
+    Failure failure = CatchFailure([&] { SplitStructField(c.line); });
+    EXPECT_EQ(failure.report, c.report) << c.line;
+    EXPECT_EQ(failure.status, 1) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace utils
