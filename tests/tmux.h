@@ -1,0 +1,61 @@
+#pragma once
+// A real terminal for end-to-end tests: a tmux server of the test's own, on
+// a private socket, with one detached session of a set size. Keys go in
+// with send-keys, the screen comes out with capture-pane. Every wait polls
+// with a bound, so no test relies on how fast the program under test is.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tmux {
+
+using namespace std::chrono_literals;
+
+/// Single-quotes `word` for sh.
+std::string ShellQuote(const std::string& word);
+
+class Session {
+ public:
+  /// Starts the server (socket and nothing else in `dir`) running
+  /// `shellCommand` through sh in a `width` x `height` pane. Fails the
+  /// current test when tmux cannot start.
+  Session(const std::string& dir, const std::string& shellCommand,
+          int width = 80, int height = 24);
+  /// Kills the server, and with it whatever still runs in the pane.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// tmux key names, one key each: "Space", "Tab", "BTab", "Enter",
+  /// "Escape", "C-c", "Up", "a"...
+  void SendKeys(const std::vector<std::string>& keys);
+
+  /// The visible screen, one line per row with trailing blanks cut; with
+  /// `attributes` the SGR escapes of colours and reverse video are kept.
+  std::string Screen(bool attributes = false);
+
+  /// Captures until `ready` holds for the screen, for at most `limit`;
+  /// returns the last screen seen and fails the current test on timeout.
+  std::string WaitForScreen(
+      const std::function<bool(const std::string&)>& ready,
+      bool attributes = false, std::chrono::milliseconds limit = 10s);
+
+  void Resize(int width, int height);
+
+ private:
+  std::vector<std::string> Command(std::vector<std::string> arguments) const;
+  std::string Run(const std::vector<std::string>& arguments);
+
+  std::string socket_;
+};
+
+/// Polls for `path` to exist, for at most `limit`.
+bool WaitForFile(const std::string& path,
+                 std::chrono::milliseconds limit = 10s);
+
+/// The rows of `screen` (as Screen gives it), row 0 first.
+std::vector<std::string> Rows(const std::string& screen);
+
+}  // namespace tmux
