@@ -1,0 +1,257 @@
+// Loads the built shop page in headless Chromium and checks what a user sees:
+// the labelled columns of every model, no hidden field, the seeded rows, the
+// related records that each scheme loads when it is mounted, and one
+// create-edit-delete round through a generated service.
+//
+// Usage: node check-page.mjs --url URL --screenshot FILE --playwright DIR
+//        [--expect shop|empty]
+// DIR is a folder whose node_modules holds playwright-core. Exit status 0
+// when every check passes; 1 with the failed checks on stderr otherwise.
+import { mkdtempSync, mkdirSync, rmSync } from 'node:fs'
+import { createRequire } from 'node:module'
+import { tmpdir } from 'node:os'
+import { dirname, join } from 'node:path'
+import { parseArgs } from 'node:util'
+
+const { values: args } = parseArgs({
+  options: {
+    url: { type: 'string' },
+    screenshot: { type: 'string' },
+    playwright: { type: 'string' },
+    expect: { type: 'string', default: 'shop' },
+  },
+})
+for (const name of ['url', 'screenshot', 'playwright']) {
+  if (!args[name]) {
+    console.error(`check-page: --${name} is required`)
+    process.exit(2)
+  }
+}
+
+const { chromium } = createRequire(join(args.playwright, 'package.json'))('playwright-core')
+
+const WAIT_MS = 15_000 // any single thing the page must show
+const TOTAL_MS = 120_000 // the whole check
+
+// What the shop example's page must show once every model is generated.
+// `columns`: the header labels in order; `readonly`: labels whose input-row
+// cell has no control; `absent`: texts that must not appear in the section
+// (hidden labels and values); `cells`: [row, field name, text] of seeded
+// rows; `choices`: the options that the mount hook loads, by input label.
+const SHOP = {
+  category: {
+    columns: ['Category', 'Slug', 'Description'],
+    readonly: ['Slug'],
+    rows: 3,
+    cells: [[0, 'Name', 'Coffee'], [2, 'Slug', 'brewing-gear']],
+  },
+  customer: {
+    columns: ['Customer', 'E-mail', 'Phone', 'Newsletter'],
+    absent: ['Password hash'],
+    rows: 3,
+    cells: [[0, 'Name', 'Ada Lovelace'], [0, 'Newsletter', 'yes'], [2, 'Email', 'grace@example.com']],
+  },
+  order: {
+    columns: ['Order no.', 'Customer', 'Items', 'Placed', 'Total', 'Paid', 'Comment'],
+    readonly: ['Order no.', 'Placed', 'Total'],
+    absent: ['Payment reference', 'pi_3Qx7Ak2eZvKYlo2C0xRsHnM4'],
+    rows: 2,
+    cells: [
+      [0, 'Number', 'SO-1001'],
+      [0, 'Customer', 'Ada Lovelace · ada@example.com'],
+      [0, 'Items', 'Espresso beans 1 kg · 2Filter papers (100) · 1'],
+      [0, 'PlacedAt', '2025-03-03 09:12'],
+      [1, 'Comment', 'Leave at the door'],
+    ],
+    choices: {
+      Customer: ['—', 'Ada Lovelace · ada@example.com', 'Alan Turing · alan@example.com', 'Grace Hopper · grace@example.com'],
+      Items: ['Espresso beans 1 kg · 2', 'Filter papers (100) · 1', 'Sencha green tea · 3'],
+    },
+  },
+  orderitem: {
+    columns: ['Product', 'Item', 'Qty', 'Unit price'],
+    readonly: ['Item', 'Unit price'],
+    rows: 3,
+    cells: [[0, 'Product', 'Espresso beans 1 kg · COF-ESP-1000'], [2, 'Quantity', '3']],
+    choices: {
+      Product: [
+        '—',
+        'Espresso beans 1 kg · COF-ESP-1000',
+        'Sencha green tea · TEA-SEN-100',
+        'Pour-over kettle · GEAR-KET-01',
+        'Filter papers (100) · GEAR-FIL-100',
+      ],
+    },
+  },
+  product: {
+    columns: ['Product', 'SKU', 'Price', 'In stock', 'On sale', 'Category', 'Tags'],
+    readonly: ['SKU'],
+    rows: 4,
+    cells: [[0, 'Category', 'Coffee'], [0, 'Tags', 'arabicadark roast'], [3, 'Active', 'no']],
+    choices: { Category: ['—', 'Coffee', 'Tea', 'Brewing gear'] },
+  },
+  scheme: {
+    columns: ['Scheme', 'Discount %', 'Products', 'Coupon codes', 'Starts', 'Ends'],
+    rows: 2,
+    cells: [[0, 'Products', 'Espresso beans 1 kg'], [1, 'Codes', 'TEA10LEAF10'], [1, 'Ends', '—']],
+    choices: {
+      Products: ['Espresso beans 1 kg', 'Sencha green tea', 'Pour-over kettle', 'Filter papers (100)'],
+    },
+  },
+  update: {
+    columns: ['Order', 'Status', 'Note', 'When'],
+    readonly: ['When'],
+    rows: 3,
+    cells: [[1, 'Order', 'SO-1001'], [1, 'Status', 'shipped']],
+    choices: { Order: ['—', 'SO-1001', 'SO-1002'] },
+  },
+}
+
+const failures = []
+const fail = (message) => failures.push(message)
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
+
+// Polls `read` until `ok` holds for its result or the wait runs out; gives
+// the last result either way.
+async function settle(read, ok) {
+  const end = Date.now() + WAIT_MS
+  for (;;) {
+    const value = await read()
+    if (ok(value) || Date.now() > end) return value
+    await new Promise((resolve) => setTimeout(resolve, 100))
+  }
+}
+
+async function expectValue(what, read, expected) {
+  const value = await settle(read, (v) => same(v, expected))
+  if (!same(value, expected)) fail(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(value)}`)
+}
+
+const texts = (locator) => locator.evaluateAll((nodes) => nodes.map((node) => node.textContent.trim()))
+
+async function checkModel(page, folder, want) {
+  const section = page.locator(`section[data-model="${folder}"]`)
+  if ((await section.count()) !== 1) return fail(`${folder}: no section on the page`)
+
+  const headers = section.locator('thead th')
+  await expectValue(`${folder} columns`, async () => (await texts(headers)).slice(0, -1), want.columns)
+  await expectValue(`${folder} rows`, () => section.locator('tbody tr.record').count(), want.rows)
+  await expectValue(`${folder} count`, async () => (await texts(headers)).at(-1), `${want.rows} records`)
+
+  for (const [row, field, text] of want.cells ?? []) {
+    const cell = section.locator('tbody tr.record').nth(row).locator(`td[data-field="${field}"]`)
+    await expectValue(`${folder} row ${row} ${field}`, async () => ((await cell.count()) ? cell.textContent() : null), text)
+  }
+
+  const sectionText = await section.innerText()
+  for (const text of want.absent ?? []) {
+    if (sectionText.includes(text)) fail(`${folder}: hidden text "${text}" is shown`)
+  }
+
+  const draftCells = section.locator('tbody tr.draft td')
+  for (const label of want.readonly ?? []) {
+    const cell = draftCells.nth(want.columns.indexOf(label))
+    const controls = await cell.locator('input, select, textarea').count()
+    if (controls) fail(`${folder}: read-only "${label}" is editable`)
+  }
+
+  for (const [label, options] of Object.entries(want.choices ?? {})) {
+    const select = section.locator(`tr.draft select[aria-label="${label}"]`)
+    await expectValue(`${folder} choices of ${label}`, () => texts(select.locator('option')), options)
+  }
+}
+
+// One record through the generated category service: create, edit, delete.
+async function checkEditing(page) {
+  const section = page.locator('section[data-model="category"]')
+  const rows = section.locator('tbody tr.record')
+  const names = () => texts(rows.locator('td[data-field="Name"]'))
+
+  await section.locator('tr.draft input[aria-label="Category"]').fill('Cocoa')
+  await section.locator('tr.draft input[aria-label="Description"]').fill('Nibs and powder.')
+  await section.locator('tr.draft button', { hasText: 'Add' }).click()
+  await expectValue('category after create', names, ['Coffee', 'Tea', 'Brewing gear', 'Cocoa'])
+  await expectValue('category draft reset', () => section.locator('tr.draft input[aria-label="Category"]').inputValue(), '')
+
+  await rows.nth(3).locator('button', { hasText: 'Edit' }).click()
+  await rows.nth(3).locator('input[aria-label="Category"]').fill('Cocoa & chocolate')
+  await rows.nth(3).locator('button', { hasText: 'Save' }).click()
+  await expectValue('category after update', names, ['Coffee', 'Tea', 'Brewing gear', 'Cocoa & chocolate'])
+
+  await rows.nth(3).locator('button', { hasText: 'Delete' }).click()
+  await expectValue('category after delete', names, ['Coffee', 'Tea', 'Brewing gear'])
+  await expectValue('category count after delete', async () => (await texts(section.locator('thead th'))).at(-1), '3 records')
+}
+
+async function checkPage(page) {
+  if (args.expect === 'empty') {
+    await expectValue('sections', () => page.locator('section.model').count(), 0)
+    await expectValue('hint', async () => (await page.locator('p.empty').count()) === 1, true)
+    return
+  }
+  await expectValue('sections', async () => (await page.locator('section.model').evaluateAll((s) => s.map((e) => e.dataset.model))), Object.keys(SHOP))
+  for (const [folder, want] of Object.entries(SHOP)) await checkModel(page, folder, want)
+  await screenshot(page) // before the editing round changes the rows
+  await checkEditing(page)
+}
+
+let shot = false
+async function screenshot(page) {
+  mkdirSync(dirname(args.screenshot), { recursive: true })
+  await page.screenshot({ path: args.screenshot, fullPage: true })
+  shot = true
+}
+
+const profile = mkdtempSync(join(tmpdir(), 'vuegen-chromium-'))
+let context
+const watchdog = setTimeout(async () => {
+  for (const message of failures) console.error(`FAIL ${message}`)
+  console.error(`FAIL check-page: gave up after ${TOTAL_MS / 1000} s`)
+  await context?.close().catch(() => {})
+  rmSync(profile, { recursive: true, force: true })
+  process.exit(1)
+}, TOTAL_MS)
+
+try {
+  const root = process.getuid?.() === 0
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: !root, // Chromium's sandbox refuses to run as root
+    args: [
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+    viewport: { width: 1400, height: 900 },
+    timeout: 30_000,
+  })
+  const page = context.pages()[0] ?? (await context.newPage())
+  page.setDefaultTimeout(WAIT_MS)
+  page.on('pageerror', (error) => fail(`page error: ${error.message}`))
+  page.on('console', (message) => {
+    if (message.type() === 'error') fail(`console error: ${message.text()} (${message.location().url})`)
+  })
+  await page.goto(args.url, { waitUntil: 'load', timeout: 30_000 })
+  try {
+    await checkPage(page)
+  } finally {
+    if (!shot) await screenshot(page).catch(() => {})
+  }
+} catch (error) {
+  fail(`check-page: ${error.message}`)
+} finally {
+  await context?.close().catch(() => {})
+  rmSync(profile, { recursive: true, force: true })
+  clearTimeout(watchdog)
+}
+
+if (failures.length) {
+  for (const message of failures) console.error(`FAIL ${message}`)
+  process.exit(1)
+}
+console.log(`check-page: ${args.expect} page passed (${args.url}); screenshot ${args.screenshot}`)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The example shop end to end: copies examples/shop to a new temporary
+# folder, generates every model in it with vuegen (generate.sh), then proves
+# the result compiles, runs and shows its data (check-generated.sh) and that
+# the example's types reject broken generated code (check-strictness.sh).
+# With --no-generate it checks the example as it is, with no model.
+#
+# Usage: run.sh (--vuegen BIN | --no-generate) [--cache DIR] [--artifacts DIR]
+# Options as in check-generated.sh. Exit status 0 when every stage passes.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+example="$here/../../examples/shop"
+vuegen=""
+generate=1
+passed=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --vuegen) vuegen=$2; shift 2 ;;
+    --no-generate) generate=0; shift ;;
+    --cache | --artifacts) passed+=("$1" "$2"); shift 2 ;;
+    *) echo "run: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+if [[ $generate == 1 && -z $vuegen ]]; then
+  echo "usage: run.sh (--vuegen BIN | --no-generate) [--cache DIR] [--artifacts DIR]" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-shop.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# The example as a user gets it: no installed packages, no build output.
+tar -C "$example/.." --exclude=node_modules --exclude=dist -cf - shop | tar -C "$work" -xf -
+
+if [[ $generate == 1 ]]; then
+  "$here/generate.sh" "$vuegen" "$work/shop"
+  "$here/check-generated.sh" --expect shop "${passed[@]}" "$work/shop"
+  "$here/check-strictness.sh" "$work/shop"
+else
+  "$here/check-generated.sh" --expect empty "${passed[@]}" "$work/shop"
+fi
