@@ -1,0 +1,98 @@
+// The models file taken away while the form is shown: the listing has been
+// read, the developer ticks and confirms, and the re-open for the first
+// model fails. The real vuegen runs in a tmux pane; nothing may be made.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/test_support.h"
+#include "tests/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TreeListing;
+using tmux::ShellQuote;
+
+constexpr char kModels[] =
+    "package models\n"
+    "\n"
+    "type Role struct {\n"
+    "\tTitle string `ui:\"label=Title\"`\n"
+    "}\n"
+    "\n"
+    "type User struct {\n"
+    "\tName string `ui:\"label=Name\"`\n"
+    "}\n";
+
+struct TakenAway {
+  const char* name;
+  std::function<void(const std::string& models)> takeAway;
+  const char* reason;
+};
+
+TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
+  const TakenAway cases[] = {
+      {"deleted", [](const std::string& models) { fs::remove(models); },
+       "no such file or directory"},
+      {"made unreadable",
+       [](const std::string& models) {
+         fs::permissions(models, fs::perms::none);
+       },
+       "permission denied"},
+  };
+  for (const TakenAway& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    const std::string project = dir / "project";
+    const std::string src = project + "/frontend/src";
+    const std::string models = project + "/models.go";
+    const std::string run = dir / "run";
+    test_support::MakeDirs(src);
+    test_support::MakeDirs(run);
+    test_support::WriteFile(models, kModels);
+    // Root reads whatever the modes say; vuegen runs as nobody then, and
+    // must be able to reach the project.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec |
+                                    fs::perms::others_read |
+                                    fs::perms::others_exec);
+    std::string asUser =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
+                       : "";
+    std::string script =
+        "cd " + ShellQuote(src) + " || exit 1\n" +
+        "sh -c 'exec 2> \"$0\"; exec \"$@\"' " + ShellQuote(run + "/stderr") +
+        " " + asUser + ShellQuote(test_support::VuegenBinary()) +
+        " ../../models.go\n" + "echo $? > " + ShellQuote(run + "/status.part") +
+        " && mv " + ShellQuote(run + "/status.part") + " " +
+        ShellQuote(run + "/status") + "\nexec sleep 3600\n";
+    test_support::WriteFile(run + "/run.sh", script);
+
+    tmux::Session session(run, "sh " + ShellQuote(run + "/run.sh"));
+    session.WaitForScreen([](const std::string& screen) {
+      return screen.find("Confirm") != std::string::npos &&
+             screen.find("User") != std::string::npos;
+    });
+    c.takeAway(models);
+    std::string before = TreeListing(project);
+    // Tick both models and confirm.
+    session.SendKeys({"Space", "Tab", "Space", "Tab", "Enter"});
+    ASSERT_TRUE(tmux::WaitForFile(run + "/status")) << session.Screen();
+
+    EXPECT_EQ(ReadFile(run + "/status"), "1\n");
+    EXPECT_EQ(ReadFile(run + "/stderr"),
+              std::string("Failed to open file: open ../../models.go: ") +
+                  c.reason + "\n");
+    EXPECT_EQ(TreeListing(project), before);
+  }
+}
+
+}  // namespace
