@@ -1,5 +1,5 @@
 # The example shop in a real Vue 3 + TypeScript toolchain and a real browser
-# (tests/frontend/run.sh): needs Node.js 20.19 or later, npm and
+# (tests/frontend/run.sh): needs Node.js 20.19 or later, npm, tmux and
 # /usr/bin/chromium. Installed packages are kept in the build folder, keyed
 # by the lock files, so a warm run does no install; the screenshots go to
 # test-artifacts/frontend.
@@ -13,10 +13,8 @@ add_test(NAME frontend.example_without_models
 
 # vuegen ticks every model of the example in a real terminal, and what it
 # writes compiles, runs and shows the example's records.
-# Left out until the selection form lands; then uncomment it and add the
-# test's name to set_tests_properties below.
-# add_test(NAME frontend.generated_code
-#   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen> ${vuegen_frontend_args})
+add_test(NAME frontend.generated_code
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen> ${vuegen_frontend_args})
 
-set_tests_properties(frontend.example_without_models PROPERTIES
+set_tests_properties(frontend.example_without_models frontend.generated_code PROPERTIES
   TIMEOUT 900 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)

@@ -29,6 +29,8 @@ while [[ $# -gt 1 ]]; do
 done
 [[ $# -eq 1 ]] || { echo "usage: check-generated.sh [--expect shop|empty] [--cache DIR] [--artifacts DIR] PROJECT" >&2; exit 2; }
 frontend=$(cd "$1/frontend" && pwd)
+cache=$(realpath -m "$cache")
+artifacts=$(realpath -m "$artifacts")
 
 # shellcheck source=npm-cache.sh
 source "$here/npm-cache.sh"
