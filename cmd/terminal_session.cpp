@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 
 #include "cmd/form_view.h"
+#include "cmd/terminal_type.h"
 #include "utils/failure.h"
 
 namespace cmd {
@@ -16,11 +18,6 @@ namespace {
 constexpr const char* kTtyPath = "/dev/tty";
 constexpr int kEscapeDelayMs = 25;
 constexpr int kReadTimeoutMs = 100;  // how soon a caught signal is seen
-
-bool CanMoveCursor() {
-  const char* move = tigetstr("cup");
-  return move != nullptr && move != reinterpret_cast<const char*>(-1);
-}
 
 // wget_wch gives ERR both for "no key yet" and for a dead terminal; poll
 // tells them apart.
@@ -45,13 +42,12 @@ TerminalSession::TerminalSession() {
   tty_ = std::fopen(kTtyPath, "r+e");
   if (tty_ == nullptr)
     FailSetUp(utils::SystemErrorText("open", kTtyPath, errno));
+  if (std::optional<std::string> problem =
+          TerminalTypeProblem(type, fileno(tty_)))
+    FailSetUp(*problem);
   screen_ = newterm(type, tty_, tty_);
   if (screen_ == nullptr)
-    FailSetUp("terminal type \"" + std::string(type) +
-              "\" is not in the terminfo database or cannot be used");
-  if (!CanMoveCursor())
-    FailSetUp("terminal type \"" + std::string(type) +
-              "\" cannot move the cursor");
+    FailSetUp("newterm failed for terminal type \"" + std::string(type) + "\"");
   raw();
   noecho();
   keypad(stdscr, TRUE);

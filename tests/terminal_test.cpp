@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"Empty", "TERM=", "TERM is not set"},
         TermCase{"Unknown", "TERM=no-such-terminal",
                  "terminal type \"no-such-terminal\" is not in the terminfo "
-                 "database or cannot be used"},
+                 "database"},
         TermCase{"CannotMoveTheCursor", "TERM=dumb",
                  "terminal type \"dumb\" cannot move the cursor"}),
     [](const testing::TestParamInfo<TermCase>& info) {
