@@ -10,6 +10,7 @@
 #              (default: $TMPDIR/vuegen-frontend-cache)
 #   --artifacts where the screenshot goes (default: test-artifacts/frontend
 #              at the repository root)
+# CHROMIUM names the browser binary (default /usr/bin/chromium).
 # Exit status 0 when everything passes. Every process it starts is stopped
 # before it exits, also on failure or interruption.
 set -euo pipefail
@@ -38,6 +39,11 @@ source "$here/npm-cache.sh"
 step() { echo "frontend: $*" >&2; }
 die() { echo "frontend: FAIL $*" >&2; exit 1; }
 
+for tool in node npm; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+chromium=${CHROMIUM:-/usr/bin/chromium}
+[[ -x $chromium ]] || die "no Chromium at $chromium (Debian package chromium)"
 # vite 7 needs Node 20.19 or later.
 node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 20 || (a === 20 && b >= 19) ? 0 : 1)' ||
   die "Node.js $(node --version) is too old: vite needs 20.19 or later"
@@ -94,6 +100,6 @@ done
 [[ -n $url ]] || die "could not serve $frontend/dist"
 
 step "checking the page in Chromium ($url)"
-timeout -k 10 150 node "$here/check-page.mjs" --url "$url" --expect "$expect" \
+CHROMIUM=$chromium timeout -k 10 150 node "$here/check-page.mjs" --url "$url" --expect "$expect" \
   --screenshot "$artifacts/shop-$expect.png" --playwright "$tools" || die "the page check failed"
 step "passed"

@@ -15,6 +15,7 @@ models="$src/../../backend/models.go"
 
 die() { echo "generate: FAIL $*" >&2; exit 1; }
 [[ -x $vuegen ]] || die "$vuegen is not an executable"
+command -v tmux >/dev/null || die "tmux is not installed"
 
 # The models of a gofmt'd file: its top-level struct declarations.
 mapfile -t names < <(sed -n 's/^type \([A-Za-z_][A-Za-z0-9_]*\) struct.*/\1/p' "$models")
