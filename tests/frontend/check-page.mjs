@@ -1,7 +1,8 @@
 // Loads the built shop page in headless Chromium and checks what a user sees:
 // the labelled columns of every model, no hidden field, the seeded rows, the
-// related records that each scheme loads when it is mounted, and one
-// create-edit-delete round through a generated service.
+// related records that each scheme loads when it is mounted, one
+// create-edit-delete round through a generated service, and a related
+// record picked from the loaded ones.
 //
 // Usage: node check-page.mjs --url URL --screenshot FILE --playwright DIR
 //        [--expect shop|empty]
@@ -183,6 +184,22 @@ async function checkEditing(page) {
   await expectValue('category count after delete', async () => (await texts(section.locator('thead th'))).at(-1), '3 records')
 }
 
+// A related record picked from the values loaded on mount: the edit row
+// starts at the order's own customer and items, and saving another
+// customer shows it in the row.
+async function checkRelatedEditing(page) {
+  const row = page.locator('section[data-model="order"] tbody tr.record').nth(1)
+  const customer = row.locator('select[aria-label="Customer"]')
+  const chosen = (select) => select.evaluate((s) => [...s.selectedOptions].map((o) => o.textContent.trim()))
+
+  await row.locator('button', { hasText: 'Edit' }).click()
+  await expectValue('order edit starts at its customer', () => chosen(customer), ['Alan Turing · alan@example.com'])
+  await expectValue('order edit starts at its items', () => chosen(row.locator('select[aria-label="Items"]')), ['Sencha green tea · 3'])
+  await customer.selectOption({ label: 'Grace Hopper · grace@example.com' })
+  await row.locator('button', { hasText: 'Save' }).click()
+  await expectValue('order after picking a customer', () => row.locator('td[data-field="Customer"]').textContent(), 'Grace Hopper · grace@example.com')
+}
+
 async function checkPage(page) {
   if (args.expect === 'empty') {
     await expectValue('sections', () => page.locator('section.model').count(), 0)
@@ -193,6 +210,7 @@ async function checkPage(page) {
   for (const [folder, want] of Object.entries(SHOP)) await checkModel(page, folder, want)
   await screenshot(page) // before the editing round changes the rows
   await checkEditing(page)
+  await checkRelatedEditing(page)
 }
 
 let shot = false
