@@ -129,8 +129,7 @@ TEST(GetStructList, ListsEveryNameOfALargeFile) {
 
 TEST(GetStructList, ReadsTheLongestLine) {
   std::string declaration = "type Long struct {";
-  std::string line =
-      std::string(kMaxLineLength - declaration.size(), ' ') + declaration;
+  std::string line = std::string(65535 - declaration.size(), ' ') + declaration;
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),
             (Names{"Long", "B"}));

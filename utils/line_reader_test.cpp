@@ -1,9 +1,12 @@
 #include "utils/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -106,7 +109,7 @@ TEST(LineReader, SplitsLines) {
 }
 
 TEST(LineReader, BoundsTheLineLength) {
-  const std::string max(kMaxLineLength, 'x');
+  const std::string max(65535, 'x');  // with its line feed, 65,536 bytes
   struct Case {
     std::string content;
     std::vector<std::string> lines;
@@ -119,7 +122,7 @@ TEST(LineReader, BoundsTheLineLength) {
       {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
       {"first\n" + max + "\r\nafter\n", {"first"}, "line too long"},
       {"first\n" + max + "x", {"first"}, "line too long"},
-      {std::string(3 * kLineBufferSize, 'y') + "\n", {}, "line too long"},
+      {std::string(200000, 'y') + "\n", {}, "line too long"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -137,17 +140,23 @@ TEST(LineReader, BoundsTheLineLength) {
 
 // Lines of every length up to the bound, in a file many buffers long, come
 // out whole however they straddle the buffer's refills; the search gives
-// exactly the lines that hold the needle, also when it straddles a refill.
+// exactly the lines that hold the needle, also when it straddles a refill,
+// and none that hold a near miss.
 TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
   std::mt19937 random(7);
   std::string content;
-  while (content.size() < 8 * kLineBufferSize) {
+  while (content.size() < 16 * kLineBufferSize) {
     size_t length =
         random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
     std::string line(length, 'a');
     for (char& c : line) c = static_cast<char>('a' + random() % 26);
-    if (length > 7 && random() % 4 == 0)
-      line.replace(random() % (length - 7), 7, " struct");
+    if (length > 7 && random() % 2 == 0) {
+      std::string needle = " struct";
+      if (random() % 2 == 0)  // a near miss, off by one byte
+        needle[random() % needle.size()] =
+            static_cast<char>('A' + random() % 26);
+      line.replace(random() % (length - 7), 7, needle);
+    }
     if (random() % 5 == 0) line += '\r';
     content += line + '\n';
   }
@@ -188,6 +197,31 @@ TEST(LineReader, ReadsAPipeDeliveredInPieces) {
   writer.join();
   EXPECT_EQ(result.error, "");
   EXPECT_TRUE(result.lines == ReferenceLines(content));
+}
+
+// A signal that arrives while read(2) waits makes it fail with EINTR
+// (the handler is installed without SA_RESTART); the reader reads again.
+TEST(LineReader, RetriesAnInterruptedRead) {
+  struct sigaction action = {};
+  action.sa_handler = [](int) {};
+  struct sigaction previous;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pthread_t readingThread = pthread_self();
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(readingThread, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(write(fds[1], "late\n", 5), 5);
+    close(fds[1]);
+  });
+  OpenFile file(fds[0], "pipe");
+  ReadResult result = ReadAll(file);
+  writer.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.lines, std::vector<std::string>{"late"});
 }
 
 TEST(LineReader, ReportsAFailingRead) {
