@@ -37,11 +37,11 @@ void AbortIfUnreadable(int fd) {
 
 TerminalSession::TerminalSession() {
   std::setlocale(LC_CTYPE, "");
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') FailSetUp("TERM is not set");
   tty_ = std::fopen(kTtyPath, "r+e");
   if (tty_ == nullptr)
     FailSetUp(utils::SystemErrorText("open", kTtyPath, errno));
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') FailSetUp("TERM is not set");
   if (std::optional<std::string> problem =
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);

@@ -117,6 +117,8 @@ class Terminal : public testing::Test {
     std::string script;
     if (options.ignoreHangup) script += "trap '' HUP\n";
     script += "cd " + ShellQuote(src_) + " || exit 1\n";
+    // Labels are UTF-8 whatever locale the tests were started in.
+    script += "export LC_ALL=C.UTF-8\n";
     script += "stty -g > " + Record("stty.before") + "\n";
     script += "echo shell line before the form\n";
     // The inner sh records its pid, sends its stderr (not the outer shell's
@@ -533,7 +535,7 @@ TEST_F(Terminal, NoTerminalAtAllAborts) {
   std::string before = TreeListing(project_);
   // Standard input from /dev/null and a session of its own: no /dev/tty.
   test_support::ProcessResult result = test_support::RunProgram(
-      {test_support::VuegenBinary(), "../../models.go"}, src_);
+      {test_support::VuegenBinary(), "../../models.go"}, src_, {"TERM=xterm"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err.rfind("panic: cannot set up the terminal: open "
                              "/dev/tty: no such device or address\n",
