@@ -10,7 +10,8 @@
 #              (default: $TMPDIR/vuegen-frontend-cache)
 #   --artifacts where the screenshot goes (default: test-artifacts/frontend
 #              at the repository root)
-# CHROMIUM names the browser binary (default /usr/bin/chromium).
+# CHROMIUM names the browser binary (default: chromium on PATH, else
+# /usr/bin/chromium).
 # Exit status 0 when everything passes. Every process it starts is stopped
 # before it exits, also on failure or interruption.
 set -euo pipefail
@@ -42,7 +43,7 @@ die() { echo "frontend: FAIL $*" >&2; exit 1; }
 for tool in node npm; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
-chromium=${CHROMIUM:-/usr/bin/chromium}
+chromium=${CHROMIUM:-$(command -v chromium || echo /usr/bin/chromium)}
 [[ -x $chromium ]] || die "no Chromium at $chromium (Debian package chromium)"
 # vite 7 needs Node 20.19 or later.
 node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 20 || (a === 20 && b >= 19) ? 0 : 1)' ||
