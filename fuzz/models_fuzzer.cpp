@@ -5,13 +5,14 @@
 //
 // A fatal-log failure with one of the reader's own messages is how bad input
 // is meant to end. Anything else aborts, so that libFuzzer keeps the input:
-// a crash or sanitizer report, another exit status or message, a read
-// failure in a scan after the listing read the whole file, or a listing,
-// field or file text that breaks its contract.
+// a crash or sanitizer report, another exit status or message, a listing or
+// scan that differs from a plain reading of the same text (fuzz/reference.h),
+// a field or file text that breaks its contract.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "entities/field.h"
+#include "fuzz/layout.h"
+#include "fuzz/reference.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "utils/failure.h"
@@ -47,61 +50,95 @@ constexpr std::string_view kTagErrors[] = {
 
 // The models file lives in memory; its /proc path opens it afresh, with its
 // own position, as the run reopens the models file for every model.
-const std::string& ModelsFilePath() {
-  static const std::string path = [] {
+struct MemoryFile {
+  int fd = -1;
+  std::string path;
+};
+
+const MemoryFile& ModelsFile() {
+  static const MemoryFile file = [] {
     int fd = memfd_create("models.go", 0);
     if (fd < 0) Finding("memfd_create", "failed");
-    return "/proc/self/fd/" + std::to_string(fd);
+    return MemoryFile{fd, "/proc/self/fd/" + std::to_string(fd)};
   }();
-  return path;
+  return file;
 }
 
-void WriteModelsFile(const uint8_t* data, size_t size) {
-  int fd = std::stoi(ModelsFilePath().substr(sizeof("/proc/self/fd/") - 1));
+void WriteModelsFile(std::string_view text) {
+  int fd = ModelsFile().fd;
   if (ftruncate(fd, 0) != 0) Finding("ftruncate", "failed");
-  for (size_t done = 0; done < size;) {
-    ssize_t written =
-        pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+  for (size_t done = 0; done < text.size();) {
+    ssize_t written = pwrite(fd, text.data() + done, text.size() - done,
+                             static_cast<off_t>(done));
     if (written <= 0) Finding("pwrite", "failed");
     done += static_cast<size_t>(written);
   }
 }
 
-void ExpectReaderFailure(const utils::Failure& failure, bool inScan) {
-  if (failure.status != 1) Finding("status is not 1", failure.report);
-  if (!inScan && failure.report == kTooLong) return;
-  for (std::string_view text : kTagErrors)
-    if (inScan && failure.report == text) return;
-  Finding(inScan ? "unexpected scan failure" : "unexpected listing failure",
-          failure.report);
+// How reading ended: the fields, or the failure's status and report.
+struct Outcome {
+  std::vector<entities::Field> fields;
+  int status = 0;
+  std::string report;
+};
+
+template <typename Read>
+Outcome Catching(Read read) {
+  Outcome outcome;
+  try {
+    outcome.fields = read();
+  } catch (const utils::Failure& failure) {
+    outcome.status = failure.status;
+    outcome.report = failure.report;
+  }
+  return outcome;
 }
 
-std::optional<std::vector<std::string>> ListStructs() {
-  try {
-    return utils::GetStructList(ModelsFilePath());
-  } catch (const utils::Failure& failure) {
-    ExpectReaderFailure(failure, false);
-    return std::nullopt;
+bool SameFields(const std::vector<entities::Field>& a,
+                const std::vector<entities::Field>& b) {
+  auto same = [](const entities::Field& x, const entities::Field& y) {
+    if (x.Name != y.Name || x.Type != y.Type ||
+        x.Medatada.size() != y.Medatada.size())
+      return false;
+    for (size_t i = 0; i < x.Medatada.size(); ++i)
+      if (x.Medatada[i].Name != y.Medatada[i].Name ||
+          x.Medatada[i].Values != y.Medatada[i].Values)
+        return false;
+    return true;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+void CheckListing(const std::optional<fuzz::ReferenceFile>& plain,
+                  const std::vector<std::string>& names) {
+  if (!plain) Finding("a line over the bound was listed past", "");
+  if (names != fuzz::ReferenceListing(*plain))
+    Finding("listing differs from the plain reading", "");
+  for (const std::string& name : names) {
+    if (name.empty()) Finding("listed an empty name", "");
   }
 }
 
-std::optional<std::vector<entities::Field>> ScanStruct(
-    const std::string& name) {
+// A scan ends in its fields or in a broken tag's message, as the plain
+// reading of the same lines does. The listing read the whole file, so no
+// line can be over the bound.
+Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
+                   const std::string& name) {
   int errnum = 0;
   std::optional<utils::OpenFile> file =
-      utils::OpenForReading(ModelsFilePath(), &errnum);
-  if (!file) Finding("reopen failed", ModelsFilePath());
-  try {
-    return utils::GetStructFields(*file, name);
-  } catch (const utils::Failure& failure) {
-    ExpectReaderFailure(failure, true);
-    return std::nullopt;
-  }
-}
-
-void CheckName(const std::string& name) {
-  if (name.empty()) Finding("listed an empty name", "");
-  if (name.find('\n') != std::string::npos) Finding("name spans lines", name);
+      utils::OpenForReading(ModelsFile().path, &errnum);
+  if (!file) Finding("reopen failed", ModelsFile().path);
+  Outcome real = Catching([&] { return utils::GetStructFields(*file, name); });
+  Outcome plain =
+      Catching([&] { return fuzz::ReferenceFields(plainFile, name); });
+  if (real.report != plain.report || !SameFields(real.fields, plain.fields))
+    Finding("scan differs from the plain reading", name + "\n" + real.report);
+  if (!real.report.empty() &&
+      (real.status != 1 ||
+       std::find(std::begin(kTagErrors), std::end(kTagErrors), real.report) ==
+           std::end(kTagErrors)))
+    Finding("unexpected scan failure", real.report);
+  return real;
 }
 
 void CheckField(const entities::Field& field) {
@@ -131,17 +168,26 @@ void Render(const std::string& name,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteModelsFile(data, size);
-  std::optional<std::vector<std::string>> names = ListStructs();
-  if (!names) return 0;
+  std::string text = fuzz::LayOut(data, size);
+  WriteModelsFile(text);
+  std::optional<fuzz::ReferenceFile> plain = fuzz::ReadReference(text);
+  std::vector<std::string> names;
+  try {
+    names = utils::GetStructList(ModelsFile().path);
+  } catch (const utils::Failure& failure) {
+    if (failure.status != 1 || failure.report != kTooLong)
+      Finding("unexpected listing failure", failure.report);
+    if (plain) Finding("listing failed on lines within the bound", "");
+    return 0;
+  }
+  CheckListing(plain, names);
   // A name listed twice scans the same block twice: once is enough here.
   for (const std::string& name :
-       std::set<std::string>(names->begin(), names->end())) {
-    CheckName(name);
-    std::optional<std::vector<entities::Field>> fields = ScanStruct(name);
-    if (!fields) continue;
-    for (const entities::Field& field : *fields) CheckField(field);
-    Render(name, *fields);
+       std::set<std::string>(names.begin(), names.end())) {
+    Outcome scan = ScanStruct(*plain, name);
+    if (!scan.report.empty()) continue;
+    for (const entities::Field& field : scan.fields) CheckField(field);
+    Render(name, scan.fields);
   }
   return 0;
 }
