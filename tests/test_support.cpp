@@ -155,6 +155,10 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
     dup2(errPipe[1], STDERR_FILENO);
     close(outPipe[0]);
     close(errPipe[0]);
+    // Anything the program leaves running must not hold the pipes open.
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (devNull > STDIN_FILENO) close(devNull);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args, envp;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
