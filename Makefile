@@ -32,5 +32,10 @@ demo: build
 	scripts/install-deps demo
 	scripts/demo
 
+# Benchmarks, reported as ratios against baselines measured in the same run.
+bench:
+	scripts/install-deps bench
+	bench/run
+
 clean:
 	rm -rf build build-asan build-bench build-fuzz
