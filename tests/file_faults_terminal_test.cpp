@@ -1,6 +1,7 @@
 // The models file taken away while the form is shown: the listing has been
-// read, the developer ticks and confirms, and the re-open for the first
-// model fails. The real vuegen runs in a tmux pane; nothing may be made.
+// read, the developer ticks and confirms, and the re-open or the scan for
+// the first model fails. The real vuegen runs in a tmux pane; nothing may be
+// made.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -35,18 +36,27 @@ constexpr char kModels[] =
 struct TakenAway {
   const char* name;
   std::function<void(const std::string& models)> takeAway;
-  const char* reason;
+  const char* err;
 };
 
 TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
   const TakenAway cases[] = {
       {"deleted", [](const std::string& models) { fs::remove(models); },
-       "no such file or directory"},
+       "Failed to open file: open ../../models.go: no such file or "
+       "directory\n"},
       {"made unreadable",
        [](const std::string& models) {
          fs::permissions(models, fs::perms::none);
        },
-       "permission denied"},
+       "Failed to open file: open ../../models.go: permission denied\n"},
+      // A directory opens; its first read fails.
+      {"replaced by a directory",
+       [](const std::string& models) {
+         fs::remove(models);
+         fs::create_directory(models);
+       },
+       "Failed to read file with scanner: read ../../models.go: is a "
+       "directory\n"},
   };
   for (const TakenAway& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,9 +98,7 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
     ASSERT_TRUE(tmux::WaitForFile(run + "/status")) << session.Screen();
 
     EXPECT_EQ(ReadFile(run + "/status"), "1\n");
-    EXPECT_EQ(ReadFile(run + "/stderr"),
-              std::string("Failed to open file: open ../../models.go: ") +
-                  c.reason + "\n");
+    EXPECT_EQ(ReadFile(run + "/stderr"), c.err);
     EXPECT_EQ(TreeListing(project), before);
   }
 }
