@@ -1,9 +1,10 @@
 #include "utils/get_structs_list.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "utils/failure.h"
 #include "utils/line_reader.h"
@@ -30,22 +31,33 @@ std::string_view FastTrim(std::string_view text) {
   return front >= 0x80 || back >= 0x80 ? Trim(text) : text;
 }
 
-// Listing a large file spends more time on regrowing `names` (page faults
-// of fresh memory, mostly) than on the search. Once the first names show
-// their density, room for the whole file is reserved; memory reserved but
-// never filled costs no page faults. The cap bounds what a dense head of a
-// huge file can ask for.
+// Listing a large file spends more time on page faults of the growing
+// `names` than on the search. Once the first names show their density, room
+// for the whole file is reserved (memory reserved but never filled costs
+// nothing) and backed by huge pages where the system allows, which takes
+// one page fault per 2 MiB instead of per 4 KiB. The cap bounds what a dense
+// head of a huge file can ask for.
 constexpr size_t kNamesToEstimateFrom = 1024;
-constexpr double kMaxReservedNames = 1 << 21;
+constexpr double kMaxReservedNames = 1 << 22;
 
-void ReserveForWholeFile(std::vector<std::string>& names, int fd) {
+void AdviseHugePages(const void* begin, const void* end) {
+  constexpr uintptr_t kPage = 4096;
+  uintptr_t first =
+      (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+  uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
+  if (last > first)
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void ReserveForWholeFile(std::vector<std::string>& names,
+                         const LineReader& reader, int fd) {
   struct stat status;
-  off_t position = lseek(fd, 0, SEEK_CUR);
-  if (fstat(fd, &status) != 0 || position <= 0 || status.st_size <= position)
-    return;
-  double perByte = static_cast<double>(names.size()) / position;
+  if (fstat(fd, &status) != 0 || reader.Consumed() == 0) return;
+  double perByte = static_cast<double>(names.size()) / reader.Consumed();
   double estimate = perByte * static_cast<double>(status.st_size) * 1.25;
+  if (estimate <= names.size()) return;
   names.reserve(static_cast<size_t>(std::min(estimate, kMaxReservedNames)));
+  AdviseHugePages(names.data() + names.size(), names.data() + names.capacity());
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ std::vector<std::string> GetStructList(const std::string& filePath) {
     if (!name) continue;
     structNames.emplace_back(*name);
     if (structNames.size() == kNamesToEstimateFrom)
-      ReserveForWholeFile(structNames, file->fd);
+      ReserveForWholeFile(structNames, reader, file->fd);
   }
   if (!reader.Error().empty())
     Fatal("Failed to read file with scanner: " + reader.Error());

@@ -63,6 +63,7 @@ std::optional<std::string_view> LineReader::Next() {
 
 std::optional<std::string_view> LineReader::NextContaining(
     std::string_view needle) {
+  if (needle.empty()) return Next();
   for (;;) {
     char* data = buffer_.get();
     const char* hit = needle.size() == 1
@@ -129,6 +130,7 @@ bool LineReader::Fill() {
     return false;
   }
   end_ += static_cast<size_t>(count);
+  readTotal_ += static_cast<uint64_t>(count);
   return true;
 }
 

@@ -14,6 +14,7 @@
 // never holds more than kLineBufferSize bytes, whatever the file's size.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,14 +38,18 @@ class LineReader {
   /// The next line, or nothing once the reading has ended (see Error).
   std::optional<std::string_view> Next();
 
-  /// The next line that contains `needle` (which holds no line feed); the
-  /// lines before it are passed over unseen, searched a buffer at a time.
-  /// Ends, and fails, exactly where a run of Next calls would.
+  /// The next line that contains `needle` (which holds no line feed; an
+  /// empty needle is in every line); the lines before it are passed over
+  /// unseen, searched a buffer at a time. Ends, and fails, exactly where a
+  /// run of Next calls would.
   std::optional<std::string_view> NextContaining(std::string_view needle);
 
   /// After the reading has ended: empty at the end of the file, otherwise
   /// kLineTooLong or the read's error text ("read <path>: <reason>").
   const std::string& Error() const { return error_; }
+
+  /// The bytes handed over or passed over so far, line feeds included.
+  uint64_t Consumed() const { return readTotal_ - (end_ - begin_); }
 
  private:
   // Makes room before the unfinished line and reads more bytes after it.
@@ -57,10 +62,11 @@ class LineReader {
 
   const OpenFile& file_;
   std::unique_ptr<char[]> buffer_;
-  size_t begin_ = 0;    // start of the current line
-  size_t scanned_ = 0;  // bytes from begin_ on known to hold no line feed
-  size_t end_ = 0;      // end of the bytes read
-  bool ended_ = false;  // end of the file reached, or a failure met
+  size_t begin_ = 0;        // start of the current line
+  size_t scanned_ = 0;      // bytes from begin_ on known to hold no line feed
+  size_t end_ = 0;          // end of the bytes read
+  uint64_t readTotal_ = 0;  // bytes read from the file
+  bool ended_ = false;      // end of the file reached, or a failure met
   std::string error_;
 };
 
