@@ -1,0 +1,134 @@
+"""Writes models files for the benchmarks: gofmt-aligned Go struct blocks
+with json and ui tags, as a backend's models.go holds them.
+
+Struct names are unique and of one width (two domain nouns and a six-digit
+serial), so a name never contains another; only declaration lines contain
+" struct", so `grep -c ' struct'` counts the structs.
+"""
+
+import argparse
+import os
+
+NOUNS = [
+    "Account", "Address", "Category", "Comment", "Coupon", "Customer",
+    "Delivery", "Department", "Employee", "Invoice", "Order", "Payment",
+    "Product", "Project", "Review", "Shipment", "Supplier", "Task", "Ticket",
+    "Warehouse",
+]
+
+# (name, type, extra tags, ui tag value); the field's json key is derived.
+FIELDS = [
+    ("ID", "uint", 'gorm:"primaryKey" ', "hidden"),
+    ("Name", "string", "", "label=Name"),
+    ("Email", "string", "", "label=Email"),
+    ("CreatedAt", "time.Time", "", "label=Created, readonly"),
+    ("Price", "float64", "", "label=Price"),
+    ("Quantity", "int", "", "label=Quantity"),
+    ("Active", "bool", "", "label=Active"),
+    ("CustomerID", "uint", "", "hidden"),
+    ("Customer", "Customer", "", "label=Customer, data=customer, field=[name; email]"),
+    ("Tags", "[]Tag", 'gorm:"many2many:item_tags" ', "label=Tags, data=tag, field=[title]"),
+    ("Notes", "string", "", "label=Notes"),
+    ("UpdatedAt", "time.Time", "", "label=Updated, readonly"),
+]
+
+HEADER = "package models\n\nimport \"time\"\n\n"
+
+
+def struct_name(serial):
+    first = NOUNS[serial % len(NOUNS)]
+    second = NOUNS[(serial // len(NOUNS)) % len(NOUNS)]
+    return f"{first}{second}{serial:06d}"
+
+
+def snake(name):
+    out = []
+    for i, c in enumerate(name):
+        if c.isupper() and i > 0 and not name[i - 1].isupper():
+            out.append("_")
+        out.append(c.lower())
+    return "".join(out)
+
+
+def field_columns(count):
+    """The (name, type, tag) columns of `count` fields; names repeat with a
+    number once the pool is used up, as long generated models do."""
+    rows = []
+    for i in range(count):
+        name, type_, extra, ui = FIELDS[i % len(FIELDS)]
+        if i >= len(FIELDS):
+            name += str(i // len(FIELDS) + 1)
+        rows.append((name, type_, f'`json:"{snake(name)}" {extra}ui:"{ui}"`'))
+    return rows
+
+
+def block(name, columns):
+    """One struct block, aligned as gofmt aligns it, with a blank line after."""
+    name_width = max(len(c[0]) for c in columns)
+    type_width = max(len(c[1]) for c in columns)
+    lines = [f"// {name} is one record of the shop.\n", f"type {name} struct {{\n"]
+    for field, type_, tag in columns:
+        lines.append(f"\t{field:<{name_width}} {type_:<{type_width}} {tag}\n")
+    lines.append("}\n\n")
+    return "".join(lines)
+
+
+def fields_for(structs, target_bytes):
+    """Fields per struct that bring `structs` blocks near `target_bytes`."""
+    sample = block(struct_name(0), field_columns(len(FIELDS)))
+    per_field = len(sample) / len(FIELDS)
+    return max(1, round((target_bytes / structs) / per_field))
+
+
+def write(path, structs=None, fields=10, target_bytes=None):
+    """Writes `structs` blocks of `fields` fields. With `target_bytes` and no
+    `structs`, as many 10-field blocks as fill it; with both, `structs`
+    blocks whose field count fills it."""
+    if target_bytes is not None and structs is not None:
+        fields = fields_for(structs, target_bytes)
+    columns = field_columns(fields)
+    tmp = path + ".tmp"
+    written = 0
+    with open(tmp, "w", buffering=1 << 20) as out:
+        out.write(HEADER)
+        serial = 0
+        while (structs is not None and serial < structs) or (
+            structs is None and written < target_bytes
+        ):
+            text = block(struct_name(serial), columns)
+            out.write(text)
+            written += len(text)
+            serial += 1
+    os.replace(tmp, path)
+    return serial
+
+
+def ensure(path, **kwargs):
+    """Writes the file unless an earlier run left it; returns its path."""
+    stamp = path + ".args"
+    wanted = repr(sorted(kwargs.items()))
+    if os.path.exists(path) and os.path.exists(stamp):
+        with open(stamp) as f:
+            if f.read() == wanted:
+                return path
+    write(path, **kwargs)
+    with open(stamp, "w") as f:
+        f.write(wanted)
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("path")
+    parser.add_argument("--structs", type=int)
+    parser.add_argument("--fields", type=int, default=10)
+    parser.add_argument("--bytes", type=int, dest="target_bytes")
+    args = parser.parse_args()
+    if args.structs is None and args.target_bytes is None:
+        parser.error("give --structs, --bytes or both")
+    count = write(args.path, args.structs, args.fields, args.target_bytes)
+    print(f"{count} structs, {os.path.getsize(args.path)} bytes")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,233 @@
+"""The end-to-end measurements: vuegen and its baselines, each run on a
+pseudo-terminal of its own, timed from the fork. Every figure is the median
+of the repetitions; a baseline is measured in the same repetitions,
+interleaved with vuegen, so both see the same machine.
+"""
+
+import os
+import shutil
+import statistics
+from dataclasses import dataclass
+
+import models_file
+from pty_session import ROWS, Session
+
+CTRL_C, TAB, BACK_TAB, SPACE, ENTER = b"\x03", b"\t", b"\x1b[Z", b" ", b"\r"
+# dialog and whiptail draw their buttons last.
+DIALOG_DRAWN, WHIPTAIL_DRAWN = b"Cancel", b"<Cancel>"
+VUEGEN_BUTTON = b"Confirm"
+
+
+@dataclass
+class Setup:
+    vuegen: str
+    rusage_exec: str
+    data: str  # where the models files and the run folders go
+    repetitions: int
+
+
+def environment(cwd=None):
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "TERM": "xterm-256color",
+        "LANG": "C.UTF-8",
+        "HOME": "/nonexistent",  # no dialogrc or the like
+    }
+    if cwd:
+        env["PWD"] = cwd
+    return env
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def warm(path):
+    """Reads `path` once, so every run finds it in the page cache."""
+    with open(path, "rb") as f:
+        while f.read(1 << 20):
+            pass
+
+
+def first_screen_marker(structs):
+    """Bytes the form draws last on its first screen: the label of the last
+    visible row, or the button when every row fits."""
+    last_visible = (ROWS - 3) // 2
+    if structs <= last_visible:
+        return VUEGEN_BUTTON
+    return models_file.struct_name(last_visible).encode()
+
+
+def run_listing(setup, path, structs):
+    """Start to form on screen, then Ctrl-C; returns (to screen, to exit,
+    peak RSS in KiB)."""
+    session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
+    try:
+        drawn = session.wait_for(first_screen_marker(structs))
+        session.send(CTRL_C)
+        ended = session.wait_exit()
+    finally:
+        session.kill()
+    if session.exit_code() != 0:
+        raise RuntimeError(f"vuegen ended with {session.exit_code()}")
+    return drawn, ended, session.max_rss_kib()
+
+
+def run_to_exit(setup, argv, cwd=None):
+    session = Session(setup.rusage_exec, argv, cwd=cwd, env=environment(cwd))
+    ended = session.wait_exit(limit=600)
+    if session.exit_code() != 0:
+        raise RuntimeError(f"{argv[0]} ended with {session.exit_code()}")
+    return ended
+
+
+def listing_throughput(setup, path):
+    """vuegen's listing of `path` against grep -c ' struct'."""
+    warm(path)
+    structs = int(os.popen(f"grep -c ' struct' '{path}'").read())
+    screen, exit_, grep = [], [], []
+    for _ in range(setup.repetitions):
+        drawn, ended, _ = run_listing(setup, path, structs)
+        screen.append(drawn)
+        exit_.append(ended)
+        grep.append(run_to_exit(setup, ["grep", "-c", " struct", path]))
+    size = os.path.getsize(path)
+    return {
+        "bytes": size,
+        "structs": structs,
+        "screen": median(screen),
+        "exit": median(exit_),
+        "grep": median(grep),
+    }
+
+
+def peak_memory(setup, small, large, structs):
+    """Peak RSS of the listing run on two files with the same structs."""
+    rss = {}
+    for name, path in (("small", small), ("large", large)):
+        warm(path)
+        rss[name] = median(
+            [run_listing(setup, path, structs)[2] for _ in range(setup.repetitions)]
+        )
+    rss["small_bytes"] = os.path.getsize(small)
+    rss["large_bytes"] = os.path.getsize(large)
+    return rss
+
+
+def run_checklist(setup, program, names, drawn_marker):
+    """Start to screen of dialog or whiptail with `names` unticked."""
+    argv = [program, "--checklist", "Models", "0", "0", "0"]
+    for name in names:
+        argv += [name, "", "off"]
+    session = Session(setup.rusage_exec, argv, env=environment())
+    try:
+        return session.wait_for(drawn_marker)
+    finally:
+        session.kill()
+
+
+def start_up(setup, path, structs):
+    """vuegen's first screen against dialog's and whiptail's checklists."""
+    warm(path)
+    names = [models_file.struct_name(i) for i in range(structs)]
+    vuegen, dialog, whiptail = [], [], []
+    for _ in range(setup.repetitions):
+        vuegen.append(run_listing(setup, path, structs)[0])
+        dialog.append(run_checklist(setup, "dialog", names, DIALOG_DRAWN))
+        whiptail.append(run_checklist(setup, "whiptail", names, WHIPTAIL_DRAWN))
+    return {"vuegen": median(vuegen), "dialog": median(dialog),
+            "whiptail": median(whiptail)}
+
+
+def timed_key(session, key, wait):
+    before = session.elapsed()
+    session.send(key)
+    return wait() - before
+
+
+def top_label_at_end(structs):
+    """The label of the top row while the last checkbox has the focus (it
+    is then the last row): Shift-Tab back from the button scrolls the form
+    down and draws it."""
+    return models_file.struct_name(structs + 1 - ROWS // 2).encode()
+
+
+def key_costs(setup, path, structs, keys):
+    """First screen, then the focus to the last checkbox; then the time from
+    each key's write to its redraw: Tab and Shift-Tab between the last
+    checkbox and the button (which scroll the form by one element), and
+    Space on the last checkbox (a redraw is one write, so any output ends
+    it)."""
+    warm(path)
+    session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
+    to_button = lambda: session.wait_for(VUEGEN_BUTTON)
+    to_last = lambda: session.wait_for(top_label_at_end(structs))
+    try:
+        first = session.wait_for(first_screen_marker(structs))
+        session.send(BACK_TAB)  # from the first checkbox to the button
+        to_button()
+        session.send(BACK_TAB)
+        to_last()
+        moves, ticks = [], []
+        for _ in range(keys // 2):
+            moves.append(timed_key(session, TAB, to_button))
+            moves.append(timed_key(session, BACK_TAB, to_last))
+        for _ in range(keys):
+            ticks.append(timed_key(session, SPACE, session.wait_for_output))
+        session.send(CTRL_C)
+        session.wait_exit()
+    finally:
+        session.kill()
+    return first, median(moves), median(ticks)
+
+
+def long_list(setup, short_path, short, long_path, long, keys):
+    """First screen and per-key cost for a long and a short list."""
+    figures = {}
+    for name, path, structs in (("short", short_path, short), ("long", long_path, long)):
+        runs = [key_costs(setup, path, structs, keys) for _ in range(setup.repetitions)]
+        figures[name] = {
+            "structs": structs,
+            "first": median([r[0] for r in runs]),
+            "move": median([r[1] for r in runs]),
+            "tick": median([r[2] for r in runs]),
+        }
+    return figures
+
+
+def fresh_frontend(root):
+    shutil.rmtree(root, ignore_errors=True)
+    src = os.path.join(root, "frontend", "src")
+    os.makedirs(src)
+    return src
+
+
+def run_generation(setup, path, structs, src):
+    """Ticks every model with one write of Space-Tab pairs and Enter on the
+    button; start to exit."""
+    session = Session(setup.rusage_exec, [setup.vuegen, path], cwd=src, env=environment(src))
+    try:
+        session.wait_for(first_screen_marker(structs))
+        session.send((SPACE + TAB) * structs + ENTER)
+        ended = session.wait_exit(limit=600)
+    finally:
+        session.kill()
+    made = len(os.listdir(src))
+    if session.exit_code() != 0 or made != structs:
+        raise RuntimeError(f"vuegen ended with {session.exit_code()} "
+                           f"after {made} of {structs} models")
+    return ended
+
+
+def generation(setup, path, structs):
+    """Every model generated against cat of the file once per model."""
+    warm(path)
+    root = os.path.join(setup.data, "generation-run")
+    loop = f'for i in $(seq {structs}); do cat "$0" > /dev/null; done'
+    vuegen, cat = [], []
+    for _ in range(setup.repetitions):
+        src = fresh_frontend(root)
+        vuegen.append(run_generation(setup, path, structs, src))
+        cat.append(run_to_exit(setup, ["bash", "-c", loop, path]))
+    shutil.rmtree(root, ignore_errors=True)
+    return {"structs": structs, "vuegen": median(vuegen), "cat": median(cat)}
