@@ -1,6 +1,6 @@
 #include "generation/dependency.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "generation/names.h"
 #include "utils/unicode.h"
@@ -32,13 +32,11 @@ std::vector<Dependency> CollectDependencies(
 std::vector<ServiceImport> UniqueServiceImports(
     const std::vector<Dependency>& dependencies) {
   std::vector<ServiceImport> imports;
+  // A search of `imports` for every reference would be quadratic.
+  std::unordered_set<std::string> seen;
   for (const Dependency& dependency : dependencies) {
     std::string lowerName = utils::ToLower(dependency.dependencyName);
-    bool seen = std::any_of(imports.begin(), imports.end(),
-                            [&](const ServiceImport& known) {
-                              return known.lowerName == lowerName;
-                            });
-    if (!seen)
+    if (seen.insert(lowerName).second)
       imports.push_back({ClassStem(dependency.dependencyName), lowerName});
   }
   return imports;
