@@ -42,6 +42,8 @@ constexpr std::string_view kTagErrors[] = {
     "failed to parse struct tag: bad syntax for struct tag value\n",
 };
 
+constexpr size_t kMaxScans = 64;
+
 [[noreturn]] void Finding(std::string_view what, std::string_view detail) {
   std::fprintf(stderr, "FINDING: %.*s: %.*s\n", static_cast<int>(what.size()),
                what.data(), static_cast<int>(detail.size()), detail.data());
@@ -182,8 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckListing(plain, names);
   // A name listed twice scans the same block twice: once is enough here.
-  for (const std::string& name :
-       std::set<std::string>(names.begin(), names.end())) {
+  // Each scan reads the file from its start, so an input dense with
+  // declarations would take time quadratic in its size; the first names
+  // reach every path the others would.
+  std::set<std::string> scanned;
+  for (const std::string& name : names) {
+    if (scanned.size() == kMaxScans) break;
+    if (!scanned.insert(name).second) continue;
     Outcome scan = ScanStruct(*plain, name);
     if (!scan.report.empty()) continue;
     for (const entities::Field& field : scan.fields) CheckField(field);
