@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <optional>
+
 namespace utils {
 namespace {
 
@@ -69,6 +71,19 @@ std::string Capitalize(std::string_view text) {
   return out;
 }
 
+// The character that ends at `end`, decoded backwards; nothing when the bytes
+// before `end` do not end with one valid sequence.
+std::optional<Decoded> DecodeBefore(std::string_view text, size_t end) {
+  size_t start = end - 1;
+  while (start > 0 && end - start < 4 &&
+         (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+    --start;
+  Decoded decoded = DecodeAt(text, start);
+  bool valid = decoded.codepoint != kReplacement || decoded.length > 1;
+  if (!valid || start + decoded.length != end) return std::nullopt;
+  return decoded;
+}
+
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
@@ -77,13 +92,12 @@ std::string_view Trim(std::string_view text) {
     if (!IsSpace(decoded.codepoint)) break;
     begin += decoded.length;
   }
-  size_t end = begin;
-  for (size_t pos = begin; pos < text.size();) {
-    Decoded decoded = DecodeAt(text, pos);
-    pos += decoded.length;
-    bool invalid = decoded.length == 1 && decoded.codepoint == kReplacement &&
-                   static_cast<unsigned char>(text[pos - 1]) >= 0x80;
-    if (invalid || !IsSpace(decoded.codepoint)) end = pos;
+  // From the end backwards, so a long text costs only its last characters.
+  size_t end = text.size();
+  while (end > begin) {
+    std::optional<Decoded> last = DecodeBefore(text, end);
+    if (!last || !IsSpace(last->codepoint)) break;
+    end -= last->length;
   }
   return text.substr(begin, end - begin);
 }
