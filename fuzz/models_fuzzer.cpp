@@ -7,7 +7,8 @@
 // is meant to end. Anything else aborts, so that libFuzzer keeps the input:
 // a crash or sanitizer report, another exit status or message, a listing or
 // scan that differs from a plain reading of the same text (fuzz/reference.h),
-// a field or file text that breaks its contract.
+// a trim that is not the definition's (fuzz/trim_check.h), a field or file
+// text that breaks its contract.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -25,12 +26,14 @@
 #include "entities/field.h"
 #include "fuzz/layout.h"
 #include "fuzz/reference.h"
+#include "fuzz/trim_check.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "utils/failure.h"
 #include "utils/get_struct_fields.h"
 #include "utils/get_structs_list.h"
 #include "utils/open_file.h"
+#include "utils/unicode.h"
 
 namespace {
 
@@ -183,6 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CheckListing(plain, names);
+  // Every line is trimmed on its way to a name, a field or a tag entry.
+  for (std::string_view line : plain->lines)
+    if (!fuzz::IsTrimOf(line, utils::Trim(line)))
+      Finding("trim is not the definition's", line);
   // A name listed twice scans the same block twice: once is enough here.
   // Each scan reads the file from its start, so an input dense with
   // declarations would take time quadratic in its size; the first names
