@@ -12,8 +12,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    bool median = run.run_type == Run::RT_Aggregate &&
-                  run.aggregate_name == "median";
+    bool median =
+        run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (!single && !median) continue;
     std::string name = run.run_name.str();
     if (!times_.contains(name)) order_.push_back(name);

@@ -69,6 +69,8 @@ def listing_rows(table, setup, sizes):
     mb = r["bytes"] / 1e6
     table.add(1, "Listing throughput", f"{mb / r['screen']:.0f} MB/s",
               f"grep -c: {mb / r['grep']:.0f} MB/s", "")
+    table.add(1, "Peak RSS of the listing run", f"{r['rss'] / MIB:.1f} MiB",
+              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
 
 
 def memory_rows(table, setup, sizes):

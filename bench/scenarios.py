@@ -74,30 +74,36 @@ def run_listing(setup, path, structs):
 
 
 def run_to_exit(setup, argv, cwd=None):
+    """Start to exit; returns (seconds, peak RSS in KiB)."""
     session = Session(setup.rusage_exec, argv, cwd=cwd, env=environment(cwd))
     ended = session.wait_exit(limit=600)
     if session.exit_code() != 0:
         raise RuntimeError(f"{argv[0]} ended with {session.exit_code()}")
-    return ended
+    return ended, session.max_rss_kib()
 
 
 def listing_throughput(setup, path):
     """vuegen's listing of `path` against grep -c ' struct'."""
     warm(path)
     structs = int(os.popen(f"grep -c ' struct' '{path}'").read())
-    screen, exit_, grep = [], [], []
+    screen, exit_, rss, grep, grep_rss = [], [], [], [], []
     for _ in range(setup.repetitions):
-        drawn, ended, _ = run_listing(setup, path, structs)
+        drawn, ended, peak = run_listing(setup, path, structs)
         screen.append(drawn)
         exit_.append(ended)
-        grep.append(run_to_exit(setup, ["grep", "-c", " struct", path]))
+        rss.append(peak)
+        ended, peak = run_to_exit(setup, ["grep", "-c", " struct", path])
+        grep.append(ended)
+        grep_rss.append(peak)
     size = os.path.getsize(path)
     return {
         "bytes": size,
         "structs": structs,
         "screen": median(screen),
         "exit": median(exit_),
+        "rss": median(rss),
         "grep": median(grep),
+        "grep_rss": median(grep_rss),
     }
 
 
@@ -228,6 +234,6 @@ def generation(setup, path, structs):
     for _ in range(setup.repetitions):
         src = fresh_frontend(root)
         vuegen.append(run_generation(setup, path, structs, src))
-        cat.append(run_to_exit(setup, ["bash", "-c", loop, path]))
+        cat.append(run_to_exit(setup, ["bash", "-c", loop, path])[0])
     shutil.rmtree(root, ignore_errors=True)
     return {"structs": structs, "vuegen": median(vuegen), "cat": median(cat)}
