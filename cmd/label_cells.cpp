@@ -61,6 +61,11 @@ std::vector<LabelGlyph> LabelGlyphs(std::string_view label, int maxWidth) {
 }
 
 int LabelWidth(std::string_view label) {
+  // Printable ASCII takes one cell in every locale; most struct names are
+  // just that, and a long list measures every one of them.
+  bool printableAscii = true;
+  for (char c : label) printableAscii &= c >= 0x20 && c <= 0x7E;
+  if (printableAscii) return static_cast<int>(label.size());
   int width = 0;
   DecodeLabel(
       label,

@@ -45,10 +45,12 @@ std::string NestedFieldList(const std::vector<Metadata>& entries) {
   std::string list = "[]";
   for (const Metadata& entry : entries) {
     if (entry.Name != "field" || entry.Values.empty()) continue;
-    list = "[";
+    list.assign(1, '[');
     for (size_t i = 0; i < entry.Values.size(); ++i) {
       if (i > 0) list += ", ";
-      list += "'" + generation::EscapeJsString(entry.Values[i], '\'') + "'";
+      list += '\'';
+      list += generation::EscapeJsString(entry.Values[i], '\'');
+      list += '\'';
     }
     list += "]";
   }
