@@ -90,9 +90,12 @@ class Session:
         self.output_tail = self.output_tail[self.output_tail.index(marker) + len(marker):]
         return found
 
-    def wait_for_output(self, limit=10.0):
-        """Reads until any byte comes; returns the seconds since the start."""
-        seen = self.output_bytes
+    def wait_for_output(self, seen=None, limit=10.0):
+        """Reads until any byte comes after the first `seen` bytes (by
+        default, what has been read so far); returns the seconds since the
+        start."""
+        if seen is None:
+            seen = self.output_bytes
         deadline = time.perf_counter() + limit
         while self.output_bytes == seen:
             if not self._read_some(0.5) or time.perf_counter() > deadline:

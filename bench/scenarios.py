@@ -146,9 +146,12 @@ def start_up(setup, path, structs):
 
 
 def timed_key(session, key, wait):
+    """`wait` gets the output count before the write: the send reads output
+    too, and a fast redraw may be read before the wait begins."""
     before = session.elapsed()
+    seen = session.output_bytes
     session.send(key)
-    return wait() - before
+    return wait(seen) - before
 
 
 def top_label_at_end(structs):
@@ -166,8 +169,8 @@ def key_costs(setup, path, structs, keys):
     it)."""
     warm(path)
     session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
-    to_button = lambda: session.wait_for(VUEGEN_BUTTON)
-    to_last = lambda: session.wait_for(top_label_at_end(structs))
+    to_button = lambda _seen=None: session.wait_for(VUEGEN_BUTTON)
+    to_last = lambda _seen=None: session.wait_for(top_label_at_end(structs))
     try:
         first = session.wait_for(first_screen_marker(structs))
         session.send(BACK_TAB)  # from the first checkbox to the button

@@ -9,12 +9,12 @@
 namespace cmd {
 namespace {
 
-void Redraw(TerminalSession& session, const FormModel& model) {
+void Redraw(TerminalSession &session, const FormModel &model) {
   DrawForm(session.Window(), model);
   wrefresh(session.Window());
 }
 
-void FollowScreenSize(TerminalSession& session, FormModel& model) {
+void FollowScreenSize(TerminalSession &session, FormModel &model) {
   int height = 0, width = 0;
   getmaxyx(session.Window(), height, width);
   Resize(model, height, width);
@@ -22,47 +22,49 @@ void FollowScreenSize(TerminalSession& session, FormModel& model) {
 
 // Runs until the form closes; returns the ending signal caught, or 0 when a
 // key closed it.
-int RunForm(TerminalSession& session, FormModel& model) {
+int RunForm(TerminalSession &session, FormModel &model) {
   FollowScreenSize(session, model);
   Redraw(session, model);
   for (;;) {
     TerminalInput input = session.Next();
     switch (input.kind) {
-      case TerminalInput::Kind::Signal:
-        return input.signal;
-      case TerminalInput::Kind::Resize:
-        FollowScreenSize(session, model);
+    case TerminalInput::Kind::Signal:
+      return input.signal;
+    case TerminalInput::Kind::Resize:
+      FollowScreenSize(session, model);
+      break;
+    case TerminalInput::Kind::Key:
+      switch (ApplyKey(model, FormKeyOf(input.status, input.code))) {
+      case KeyEffect::Confirmed:
+      case KeyEffect::Quit:
+        return 0;
+      case KeyEffect::None:
+        continue;
+      case KeyEffect::Changed:
         break;
-      case TerminalInput::Kind::Key:
-        switch (ApplyKey(model, FormKeyOf(input.status, input.code))) {
-          case KeyEffect::Confirmed:
-          case KeyEffect::Quit:
-            return 0;
-          case KeyEffect::None:
-            continue;
-          case KeyEffect::Changed:
-            break;
-        }
-        break;
+      }
+      break;
     }
     Redraw(session, model);
   }
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> ShowSelectionForm(
-    const std::vector<std::string>& structNames) {
+std::vector<std::string>
+ShowSelectionForm(std::vector<std::string> structNames) {
   std::vector<std::string> chosen;
   int endingSignal = 0;
   {
-    TerminalSession session;  // labels are measured in its locale
-    FormModel model = NewFormModel(structNames, 0, 0);
+    TerminalSession session; // labels are measured in its locale
+    // The form owns the listing: a long one is moved, not copied.
+    FormModel model = NewFormModel(std::move(structNames), 0, 0);
     endingSignal = RunForm(session, model);
     chosen = ChosenNames(model);
   }
-  if (endingSignal != 0) EndBySignal(endingSignal);
+  if (endingSignal != 0)
+    EndBySignal(endingSignal);
   return chosen;
 }
 
-}  // namespace cmd
+} // namespace cmd

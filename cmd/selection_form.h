@@ -12,7 +12,7 @@ namespace cmd {
 /// order after Confirm, or nothing after Ctrl-C. The terminal is given back
 /// as it was on every way out. Aborts when the terminal cannot be set up or
 /// read; after SIGINT, SIGTERM or SIGHUP the process ends by that signal.
-std::vector<std::string> ShowSelectionForm(
-    const std::vector<std::string>& structNames);
+std::vector<std::string>
+ShowSelectionForm(std::vector<std::string> structNames);
 
-}  // namespace cmd
+} // namespace cmd
