@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test unit-tests sanitized-tests demo bench fuzz clean
+.PHONY: all build test unit-tests sanitized-tests fuzz-smoke demo bench fuzz clean
 
 all: build
 
@@ -13,10 +13,10 @@ build:
 	cmake --build build -j $(JOBS)
 
 # Every suite in an ordinary build, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, then a short fuzzing run.
 test:
 	scripts/install-deps test
-	$(MAKE) unit-tests sanitized-tests
+	$(MAKE) unit-tests sanitized-tests fuzz-smoke
 
 unit-tests:
 	cmake -S . -B build $(CMAKE_FLAGS)
@@ -27,6 +27,14 @@ sanitized-tests:
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVUEGEN_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+fuzz-smoke:
+	scripts/fuzz 30
+
+# The libFuzzer target over the whole models-file path, for five minutes.
+fuzz:
+	scripts/install-deps test
+	scripts/fuzz 300
 
 demo: build
 	scripts/install-deps demo
