@@ -15,17 +15,18 @@
 
 #include "utils/failure.h"
 
-extern char** environ;
+extern char **environ;
 
 namespace test_support {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") +
-                        "/vuegen-test-XXXXXX";
-  char* made = mkdtemp(pattern.data());
-  if (!made) ADD_FAILURE() << "mkdtemp failed";
+  const char *base = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(base && *base ? base : "/tmp") + "/vuegen-test-XXXXXX";
+  char *made = mkdtemp(pattern.data());
+  if (!made)
+    ADD_FAILURE() << "mkdtemp failed";
   path_ = pattern;
 }
 
@@ -43,21 +44,50 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
-std::string TempDir::operator/(const std::string& relative) const {
+std::string TempDir::operator/(const std::string &relative) const {
   return path_ + "/" + relative;
 }
 
-void MakeDirs(const std::string& path) { fs::create_directories(path); }
-
-void WriteFile(const std::string& path, const std::string& content) {
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) ADD_FAILURE() << "cannot write " << path;
+std::string TempDir::Write(const std::string &name,
+                           const std::string &content) const {
+  std::string file = *this / name;
+  WriteFile(file, content);
+  return file;
 }
 
-std::string ReadFile(const std::string& path) {
+utils::Failure CatchFailure(const std::function<void()> &body) {
+  try {
+    body();
+  } catch (const utils::Failure &failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "the run did not end";
+  return {};
+}
+
+std::string DescribeField(const entities::Field &field) {
+  std::string text = field.Name + "|" + field.Type;
+  for (const entities::Metadata &metadata : field.Medatada) {
+    text += "|" + metadata.Name;
+    for (size_t i = 0; i < metadata.Values.size(); ++i)
+      text += (i == 0 ? "=" : ",") + metadata.Values[i];
+  }
+  return text;
+}
+
+void MakeDirs(const std::string &path) { fs::create_directories(path); }
+
+void WriteFile(const std::string &path, const std::string &content) {
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty())
+    fs::create_directories(parent);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out)
+    ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ReadFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ADD_FAILURE() << "cannot read " << path;
@@ -75,8 +105,10 @@ std::string ReadAll(int fd) {
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
     data.append(buffer, static_cast<size_t>(got));
   }
   return data;
@@ -94,23 +126,28 @@ ProcessResult Wait(pid_t pid, int outFd, int errFd) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (WIFEXITED(status))
+    result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status))
+    result.signal = WTERMSIG(status);
   return result;
 }
 
-void EnterDirectory(const std::string& cwd) {
-  if (cwd.empty()) return;
-  if (chdir(cwd.c_str()) != 0) _exit(126);
+void EnterDirectory(const std::string &cwd) {
+  if (cwd.empty())
+    return;
+  if (chdir(cwd.c_str()) != 0)
+    _exit(126);
   setenv("PWD", cwd.c_str(), 1);
 }
 
-}  // namespace
+} // namespace
 
-ProcessResult RunInChild(const std::function<void()>& body,
-                         const std::string& cwd) {
+ProcessResult RunInChild(const std::function<void()> &body,
+                         const std::string &cwd) {
   int errPipe[2];
-  if (pipe(errPipe) != 0) return {};
+  if (pipe(errPipe) != 0)
+    return {};
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -126,29 +163,32 @@ ProcessResult RunInChild(const std::function<void()>& body,
   return Wait(pid, -1, errPipe[0]);
 }
 
-ProcessResult RunProgram(const std::vector<std::string>& argv,
-                         const std::string& cwd,
-                         const std::vector<std::string>& env) {
+ProcessResult RunProgram(const std::vector<std::string> &argv,
+                         const std::string &cwd,
+                         const std::vector<std::string> &env) {
   std::map<std::string, std::string> variables;
-  for (char** entry = environ; *entry; ++entry) {
+  for (char **entry = environ; *entry; ++entry) {
     std::string text = *entry;
     size_t eq = text.find('=');
-    variables[text.substr(0, eq)] = eq == std::string::npos ? "" : text.substr(eq + 1);
+    variables[text.substr(0, eq)] =
+        eq == std::string::npos ? "" : text.substr(eq + 1);
   }
   variables["PWD"] = cwd;
-  for (const std::string& text : env) {
+  for (const std::string &text : env) {
     size_t eq = text.find('=');
     variables[text.substr(0, eq)] = text.substr(eq + 1);
   }
   std::vector<std::string> envText;
-  for (const auto& [key, value] : variables) envText.push_back(key + "=" + value);
+  for (const auto &[key, value] : variables)
+    envText.push_back(key + "=" + value);
 
   int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+    return {};
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    setsid();  // no controlling terminal
+    setsid(); // no controlling terminal
     int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);
     dup2(outPipe[1], STDOUT_FILENO);
@@ -158,12 +198,16 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
     // Anything the program leaves running must not hold the pipes open.
     close(outPipe[1]);
     close(errPipe[1]);
-    if (devNull > STDIN_FILENO) close(devNull);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    std::vector<char*> args, envp;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    if (devNull > STDIN_FILENO)
+      close(devNull);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+      _exit(126);
+    std::vector<char *> args, envp;
+    for (const std::string &arg : argv)
+      args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
-    for (const std::string& entry : envText) envp.push_back(const_cast<char*>(entry.c_str()));
+    for (const std::string &entry : envText)
+      envp.push_back(const_cast<char *>(entry.c_str()));
     envp.push_back(nullptr);
     execve(args[0], args.data(), envp.data());
     _exit(127);
@@ -173,32 +217,37 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
   return Wait(pid, outPipe[0], errPipe[0]);
 }
 
-std::string TreeListing(const std::string& root) {
+std::string TreeListing(const std::string &root) {
   std::vector<std::string> lines;
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(root, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
     struct stat info {};
-    if (lstat(it->path().c_str(), &info) != 0) continue;
+    if (lstat(it->path().c_str(), &info) != 0)
+      continue;
     std::ostringstream line;
     line << fs::relative(it->path(), root).string() << ' '
-         << (S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'f')
+         << (S_ISDIR(info.st_mode)   ? 'd'
+             : S_ISLNK(info.st_mode) ? 'l'
+                                     : 'f')
          << ' ' << std::oct << (info.st_mode & 07777) << std::dec;
     if (S_ISREG(info.st_mode)) {
       std::ifstream in(it->path(), std::ios::binary);
       std::ostringstream content;
       content << in.rdbuf();
-      line << ' ' << info.st_size << ' ' << std::hash<std::string>{}(content.str());
+      line << ' ' << info.st_size << ' '
+           << std::hash<std::string>{}(content.str());
     }
     lines.push_back(line.str());
   }
   std::sort(lines.begin(), lines.end());
   std::string listing;
-  for (const std::string& line : lines) listing += line + "\n";
+  for (const std::string &line : lines)
+    listing += line + "\n";
   return listing;
 }
 
 std::string VuegenBinary() { return VUEGEN_BINARY; }
 std::string SourceDir() { return VUEGEN_SOURCE_DIR; }
 
-}  // namespace test_support
+} // namespace test_support

@@ -8,64 +8,33 @@
 #include <functional>
 #include <random>
 
+#include "tests/test_support.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 
 namespace utils {
 namespace {
 
-// A fresh directory for the files of one test, removed with it.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string pattern = testing::TempDir() + "/struct_fields_XXXXXX";
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string Write(const std::string& name, const std::string& content) {
-    std::string file = path + "/" + name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-};
-
-Failure CatchFailure(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the run did not end";
-  return {};
-}
-
-// "Name|Type|entry|entry": an entry is its name, then "=" and its values
-// joined by "," when it has values.
-std::string Describe(const entities::Field& field) {
-  std::string text = field.Name + "|" + field.Type;
-  for (const entities::Metadata& metadata : field.Medatada) {
-    text += "|" + metadata.Name;
-    for (size_t i = 0; i < metadata.Values.size(); ++i)
-      text += (i == 0 ? "=" : ",") + metadata.Values[i];
-  }
-  return text;
-}
+using test_support::CatchFailure;
+using test_support::TempDir;
+constexpr auto Describe = test_support::DescribeField;
 
 using Described = std::vector<std::string>;
 
 // The fields of `structName` in a models file at `path`, opened afresh.
-Described ScanPath(const std::string& path, std::string_view structName) {
+Described ScanPath(const std::string &path, std::string_view structName) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
-  if (!file) return {};
+  if (!file)
+    return {};
   Described fields;
-  for (const entities::Field& field : GetStructFields(*file, structName))
+  for (const entities::Field &field : GetStructFields(*file, structName))
     fields.push_back(Describe(field));
   return fields;
 }
 
-Described Scan(const std::string& models, std::string_view structName) {
+Described Scan(const std::string &models, std::string_view structName) {
   TempDir dir;
   return ScanPath(dir.Write("models.go", models), structName);
 }
@@ -99,7 +68,7 @@ TEST(GetStructFields, ReadsTheModelsBlock) {
   EXPECT_EQ(Scan(kWorkedExample, "Role"), Described{"ID|uint|hidden"});
   EXPECT_EQ(Scan(kWorkedExample, "After"), Described{"X|int"});
   EXPECT_EQ(Scan(kWorkedExample, "Missing"), Described{});
-  EXPECT_EQ(Scan(kWorkedExample, "Use"), Described{});  // whole names only
+  EXPECT_EQ(Scan(kWorkedExample, "Use"), Described{}); // whole names only
   std::string crlf;
   for (char c : kWorkedExample)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -179,7 +148,7 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
        "type User struct {\n\tA string\n}\ntype User struct {\n\tB int\n}\n",
        {"A|string"}},
   };
-  for (const Case& c : cases)
+  for (const Case &c : cases)
     EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
 }
 
@@ -190,7 +159,7 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
   struct Case {
     std::string models;
     std::string name;
-    std::optional<Described> fields;  // nothing: the run ends
+    std::optional<Described> fields; // nothing: the run ends
   };
   const Case cases[] = {
       {"type A struct {\n\tX int\n}\n" + tooLong + "\n", "A",
@@ -203,7 +172,7 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
       {"type A struct {\n}\n" + tooLong + "\n", "Missing", std::nullopt},
   };
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     std::string path = dir.Write("models.go", c.models);
     if (c.fields) {
       EXPECT_EQ(ScanPath(path, c.name), *c.fields) << c.name;
@@ -218,9 +187,9 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
 
 TEST(GetStructFields, EndsTheRunOnADirectoryOrABrokenTag) {
   TempDir dir;
-  Failure directory = CatchFailure([&] { ScanPath(dir.path, "User"); });
+  Failure directory = CatchFailure([&] { ScanPath(dir.path(), "User"); });
   EXPECT_EQ(directory.report, "Failed to read file with scanner: read " +
-                                  dir.path + ": is a directory\n");
+                                  dir.path() + ": is a directory\n");
   EXPECT_EQ(directory.status, 1);
 
   std::string broken = dir.Write(
@@ -266,12 +235,13 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
       else
         models += pieces[random() % std::size(pieces)];
     }
-    if (round % 50 == 0) models += std::string(kLineBufferSize, 'z');
+    if (round % 50 == 0)
+      models += std::string(kLineBufferSize, 'z');
     std::string path = dir.Write("models.go", models);
     try {
-      for (const std::string& field : ScanPath(path, "User"))
+      for (const std::string &field : ScanPath(path, "User"))
         EXPECT_NE(field.find('|'), std::string::npos);
-    } catch (const Failure& failure) {
+    } catch (const Failure &failure) {
       EXPECT_EQ(failure.status, 1);
       EXPECT_TRUE(
           failure.report ==
@@ -283,5 +253,5 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
   }
 }
 
-}  // namespace
-}  // namespace utils
+} // namespace
+} // namespace utils

@@ -8,36 +8,15 @@
 #include <functional>
 #include <random>
 
+#include "tests/test_support.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 
 namespace utils {
 namespace {
 
-// A fresh directory for the files of one test, removed with it.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string pattern = testing::TempDir() + "/struct_list_XXXXXX";
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string Write(const std::string& name, const std::string& content) {
-    std::string file = path + "/" + name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-};
-
-Failure CatchFailure(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the run did not end";
-  return {};
-}
+using test_support::CatchFailure;
+using test_support::TempDir;
 
 using Names = std::vector<std::string>;
 
@@ -70,7 +49,7 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
       {"/* type Block struct */", "Block"},
       {"", std::nullopt},
   };
-  for (const Case& c : cases)
+  for (const Case &c : cases)
     EXPECT_EQ(DeclaredStructName(c.line), c.name) << c.line;
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);
@@ -78,29 +57,28 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
 }
 
 TEST(GetStructList, ListsDeclarationsInFileOrder) {
-  const std::string models =
-      "package models\n"
-      "\n"
-      "import \"time\"\n"
-      "\n"
-      "// type Legacy struct {\n"
-      "type User struct {\n"
-      "\tID   uint   `ui:\"hidden\"`\n"
-      "\tRole Role   `ui:\"label=Role, data=role\"`\n"
-      "}\n"
-      "\n"
-      "type (\n"
-      "\tGrouped struct {\n"
-      "\t\tA string\n"
-      "\t}\n"
-      ")\n"
-      "\n"
-      "type Roles []Role\n"
-      "type Role struct {\n"
-      "\tTitle string\n"
-      "}\n"
-      "type User struct{}\n"
-      "type Last struct {}";  // no final line feed
+  const std::string models = "package models\n"
+                             "\n"
+                             "import \"time\"\n"
+                             "\n"
+                             "// type Legacy struct {\n"
+                             "type User struct {\n"
+                             "\tID   uint   `ui:\"hidden\"`\n"
+                             "\tRole Role   `ui:\"label=Role, data=role\"`\n"
+                             "}\n"
+                             "\n"
+                             "type (\n"
+                             "\tGrouped struct {\n"
+                             "\t\tA string\n"
+                             "\t}\n"
+                             ")\n"
+                             "\n"
+                             "type Roles []Role\n"
+                             "type Role struct {\n"
+                             "\tTitle string\n"
+                             "}\n"
+                             "type User struct{}\n"
+                             "type Last struct {}"; // no final line feed
   const Names names = {"User", "Role", "User", "Last"};
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
@@ -121,7 +99,8 @@ TEST(GetStructList, ListsEveryNameOfALargeFile) {
   for (int i = 0; i < 20000; ++i) {
     names.push_back("Model" + std::to_string(i));
     models += "type " + names.back() + " struct {\n\tID uint\n}\n\n";
-    if (i == 100) models += std::string(200000, '\n');  // a sparse stretch
+    if (i == 100)
+      models += std::string(200000, '\n'); // a sparse stretch
   }
   TempDir dir;
   EXPECT_TRUE(GetStructList(dir.Write("large.go", models)) == names);
@@ -143,7 +122,7 @@ TEST(GetStructList, ReadsTheLongestLine) {
 
 TEST(GetStructList, EndsTheRunWhenTheFileCannotBeRead) {
   TempDir dir;
-  std::string missing = dir.path + "/missing.go";
+  std::string missing = dir.path() + "/missing.go";
   struct Case {
     std::string path;
     std::string report;
@@ -151,10 +130,10 @@ TEST(GetStructList, EndsTheRunWhenTheFileCannotBeRead) {
   const Case cases[] = {
       {missing, "Failed to open a file: open " + missing +
                     ": no such file or directory\n"},
-      {dir.path, "Failed to read file with scanner: read " + dir.path +
-                     ": is a directory\n"},
+      {dir.path(), "Failed to read file with scanner: read " + dir.path() +
+                       ": is a directory\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Failure failure = CatchFailure([&] { GetStructList(c.path); });
     EXPECT_EQ(failure.report, c.report);
     EXPECT_EQ(failure.status, 1);
@@ -178,9 +157,9 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
     }
     std::string path = dir.Write("bytes.go", content);
     try {
-      for (const std::string& name : GetStructList(path))
+      for (const std::string &name : GetStructList(path))
         EXPECT_FALSE(name.empty());
-    } catch (const Failure& failure) {
+    } catch (const Failure &failure) {
       EXPECT_EQ(failure.report,
                 "Failed to read file with scanner: line too long\n");
       EXPECT_EQ(failure.status, 1);
@@ -188,5 +167,5 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
   }
 }
 
-}  // namespace
-}  // namespace utils
+} // namespace
+} // namespace utils

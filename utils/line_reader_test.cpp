@@ -1,6 +1,8 @@
 #include "utils/line_reader.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/test_support.h"
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -19,20 +21,7 @@
 namespace utils {
 namespace {
 
-// A fresh directory for the files of one test, removed with it.
-struct TempDir {
-  std::string path;
-  TempDir() {
-    std::string pattern = testing::TempDir() + "/line_reader_XXXXXX";
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string Write(const std::string& name, const std::string& content) {
-    std::string file = path + "/" + name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-};
+using test_support::TempDir;
 
 struct ReadResult {
   std::vector<std::string> lines;
@@ -41,20 +30,21 @@ struct ReadResult {
 
 // All lines of `file` through Next, or through NextContaining(needle) when
 // a needle is given.
-ReadResult ReadAll(const OpenFile& file, std::string_view needle = {}) {
+ReadResult ReadAll(const OpenFile &file, std::string_view needle = {}) {
   LineReader reader(file);
   ReadResult result;
   for (;;) {
     std::optional<std::string_view> line =
         needle.empty() ? reader.Next() : reader.NextContaining(needle);
-    if (!line) break;
+    if (!line)
+      break;
     result.lines.emplace_back(*line);
   }
   result.error = reader.Error();
   return result;
 }
 
-ReadResult ReadPath(const std::string& path, std::string_view needle = {}) {
+ReadResult ReadPath(const std::string &path, std::string_view needle = {}) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
@@ -63,7 +53,7 @@ ReadResult ReadPath(const std::string& path, std::string_view needle = {}) {
 
 // The lines the reader is meant to give for `content` (a bounded line
 // length aside).
-std::vector<std::string> ReferenceLines(const std::string& content) {
+std::vector<std::string> ReferenceLines(const std::string &content) {
   std::vector<std::string> lines;
   size_t begin = 0;
   while (begin < content.size()) {
@@ -73,7 +63,8 @@ std::vector<std::string> ReferenceLines(const std::string& content) {
       break;
     }
     std::string line = content.substr(begin, feed - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
     lines.push_back(line);
     begin = feed + 1;
   }
@@ -93,15 +84,15 @@ TEST(LineReader, SplitsLines) {
       {"a\r\nb", {"a", "b"}},
       {"\n\n", {"", ""}},
       {"\r\n", {""}},
-      {"a\r\r\n", {"a\r"}},    // only the one before the line feed goes
-      {"a\rb\n", {"a\rb"}},    // elsewhere a carriage return stays
-      {"last\r", {"last\r"}},  // no line feed: nothing to drop
+      {"a\r\r\n", {"a\r"}},   // only the one before the line feed goes
+      {"a\rb\n", {"a\rb"}},   // elsewhere a carriage return stays
+      {"last\r", {"last\r"}}, // no line feed: nothing to drop
       {std::string("a\0b\n\0", 5),
        {std::string("a\0b", 3), std::string(1, '\0')}},
       {"\xff\xfe\xc3\n\x80", {"\xff\xfe\xc3", "\x80"}},
   };
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     ReadResult result = ReadPath(dir.Write("f", c.content));
     EXPECT_EQ(result.lines, c.lines) << testing::PrintToString(c.content);
     EXPECT_EQ(result.error, "");
@@ -109,7 +100,7 @@ TEST(LineReader, SplitsLines) {
 }
 
 TEST(LineReader, BoundsTheLineLength) {
-  const std::string max(65535, 'x');  // with its line feed, 65,536 bytes
+  const std::string max(65535, 'x'); // with its line feed, 65,536 bytes
   struct Case {
     std::string content;
     std::vector<std::string> lines;
@@ -117,7 +108,7 @@ TEST(LineReader, BoundsTheLineLength) {
   };
   const Case cases[] = {
       {max + "\nnext\n", {max, "next"}, ""},
-      {max, {max}, ""},  // a last line without a line feed
+      {max, {max}, ""}, // a last line without a line feed
       {max.substr(1) + "\r\n", {max.substr(1)}, ""},
       {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
       {"first\n" + max + "\r\nafter\n", {"first"}, "line too long"},
@@ -125,11 +116,12 @@ TEST(LineReader, BoundsTheLineLength) {
       {std::string(200000, 'y') + "\n", {}, "line too long"},
   };
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     for (std::string_view needle : {"", "x", "fir"}) {
       std::vector<std::string> expected;
-      for (const std::string& line : c.lines)
-        if (line.find(needle) != std::string::npos) expected.push_back(line);
+      for (const std::string &line : c.lines)
+        if (line.find(needle) != std::string::npos)
+          expected.push_back(line);
       ReadResult result = ReadPath(dir.Write("f", c.content), needle);
       EXPECT_EQ(result.lines, expected)
           << "needle " << needle << ", " << c.content.size() << " bytes";
@@ -149,22 +141,25 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
     size_t length =
         random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
     std::string line(length, 'a');
-    for (char& c : line) c = static_cast<char>('a' + random() % 26);
+    for (char &c : line)
+      c = static_cast<char>('a' + random() % 26);
     if (length > 7 && random() % 2 == 0) {
       std::string needle = " struct";
-      if (random() % 2 == 0)  // a near miss, off by one byte
+      if (random() % 2 == 0) // a near miss, off by one byte
         needle[random() % needle.size()] =
             static_cast<char>('A' + random() % 26);
       line.replace(random() % (length - 7), 7, needle);
     }
-    if (random() % 5 == 0) line += '\r';
+    if (random() % 5 == 0)
+      line += '\r';
     content += line + '\n';
   }
   content += "tail struct";
   std::vector<std::string> all = ReferenceLines(content);
   std::vector<std::string> matching;
-  for (const std::string& line : all)
-    if (line.find(" struct") != std::string::npos) matching.push_back(line);
+  for (const std::string &line : all)
+    if (line.find(" struct") != std::string::npos)
+      matching.push_back(line);
   ASSERT_GT(matching.size(), 10u);
 
   TempDir dir;
@@ -227,9 +222,9 @@ TEST(LineReader, RetriesAnInterruptedRead) {
 TEST(LineReader, ReportsAFailingRead) {
   TempDir dir;
   for (std::string_view needle : {"", " struct"}) {
-    ReadResult result = ReadPath(dir.path, needle);
+    ReadResult result = ReadPath(dir.path(), needle);
     EXPECT_TRUE(result.lines.empty());
-    EXPECT_EQ(result.error, "read " + dir.path + ": is a directory");
+    EXPECT_EQ(result.error, "read " + dir.path() + ": is a directory");
   }
 }
 
@@ -246,5 +241,5 @@ TEST(LineReader, StaysEndedAfterTheEnd) {
   EXPECT_EQ(reader.Error(), "");
 }
 
-}  // namespace
-}  // namespace utils
+} // namespace
+} // namespace utils

@@ -4,22 +4,14 @@
 
 #include <functional>
 
+#include "tests/test_support.h"
 #include "utils/failure.h"
 
 namespace utils {
 namespace {
 
-// "Name|Type|entry|entry": an entry is its name, then "=" and its values
-// joined by "," when it has values.
-std::string Describe(const entities::Field& field) {
-  std::string text = field.Name + "|" + field.Type;
-  for (const entities::Metadata& metadata : field.Medatada) {
-    text += "|" + metadata.Name;
-    for (size_t i = 0; i < metadata.Values.size(); ++i)
-      text += (i == 0 ? "=" : ",") + metadata.Values[i];
-  }
-  return text;
-}
+using test_support::CatchFailure;
+constexpr auto Describe = test_support::DescribeField;
 
 std::string Outcome(std::string_view line) {
   SplitField split = SplitStructField(line);
@@ -28,16 +20,6 @@ std::string Outcome(std::string_view line) {
     return "error: " + std::string(split.Error);
   }
   return split.Field ? Describe(*split.Field) : "no field";
-}
-
-Failure CatchFailure(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "the run did not end";
-  return {};
 }
 
 TEST(SplitStructField, ParsesFieldLines) {
@@ -57,8 +39,7 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(Code string `ui:""`)", "Code|string|"},
       {R"(X string `ui:"a" ui:"b"`)", "X|string|a"},
       {R"(A string `UI:"label=x"`)", "A|string"},
-      {R"(Note string `ui:"label=Note")",
-       "Note|string"},  // no closing backtick
+      {R"(Note string `ui:"label=Note")", "Note|string"}, // no closing backtick
       {R"(X string `ui:"a"` `ui:"b"` // c)", "X|string|a"},
       {R"(Price   float64     `ui:"label=Price"`)",
        "Price|float64|label=Price"},
@@ -76,13 +57,14 @@ TEST(SplitStructField, ParsesFieldLines) {
       {"//note", "no field"},
       {R"(`ui:"label=x"`)", "no field"},
       {"Name\tstring", "no field"},
-      {"Name string ` `", "Name|string"},  // a tag of blanks only
+      {"Name string ` `", "Name|string"}, // a tag of blanks only
       {"}", "error: unexpected end of struct field"},
       {"x", "error: unexpected end of struct field"},
       {"", "error: unexpected end of struct field"},
       {"} // end of Post", "}|//"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  for (const Case &c : cases)
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
 TEST(SplitStructField, EndsTheRunOnABrokenTag) {
@@ -101,12 +83,12 @@ TEST(SplitStructField, EndsTheRunOnABrokenTag) {
       {"gorm.Model `ui:x`",
        "failed to parse struct tag: bad syntax for struct tag value\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Failure failure = CatchFailure([&] { SplitStructField(c.line); });
     EXPECT_EQ(failure.report, c.report) << c.line;
     EXPECT_EQ(failure.status, 1) << c.line;
   }
 }
 
-}  // namespace
-}  // namespace utils
+} // namespace
+} // namespace utils
