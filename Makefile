@@ -24,7 +24,7 @@ unit-tests:
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 sanitized-tests:
-	cmake -S . -B build-asan $(CMAKE_FLAGS) -DVUEGEN_SANITIZE=ON
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
