@@ -7,9 +7,10 @@
 namespace generation {
 
 /// `text` made safe inside a literal enclosed by `quote` (' or "): a
-/// backslash and `quote` get a backslash before them, and each ASCII control
-/// character (below U+0020, and U+007F) becomes \xNN. Other bytes, the other
-/// quote and non-ASCII text included, are kept as they are.
+/// backslash, `quote` and the "/" of "</" get a backslash before them, and
+/// each ASCII control character (below U+0020, and U+007F) becomes \xNN.
+/// Other bytes, the other quote and non-ASCII text included, are kept as
+/// they are.
 std::string EscapeJsString(std::string_view text, char quote);
 
-}  // namespace generation
+} // namespace generation
