@@ -13,10 +13,11 @@ build:
 	cmake --build build -j $(JOBS)
 
 # Every suite in an ordinary build, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short fuzzing run.
+# UndefinedBehaviorSanitizer, after a short fuzzing run (so the test summary
+# closes the output).
 test:
 	scripts/install-deps test
-	$(MAKE) unit-tests sanitized-tests fuzz-smoke
+	$(MAKE) fuzz-smoke unit-tests sanitized-tests
 
 unit-tests:
 	cmake -S . -B build $(CMAKE_FLAGS)
