@@ -1,0 +1,4 @@
+# `make demo` as a user meets it: scripts/demo in a real terminal (tmux).
+add_test(NAME demo.generates_the_ticked_models
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/demo/check-demo.sh $<TARGET_FILE:vuegen>)
+set_tests_properties(demo.generates_the_ticked_models PROPERTIES TIMEOUT 120)
