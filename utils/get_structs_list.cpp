@@ -15,21 +15,6 @@ namespace utils {
 namespace {
 
 constexpr std::string_view kTypeMarker = "type ";
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Trim, with ASCII white space taken off first: the Unicode trim decodes
-// every character, and the listing trims every declaration line.
-std::string_view FastTrim(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsAsciiSpace(text[begin])) ++begin;
-  while (end > begin && IsAsciiSpace(text[end - 1])) --end;
-  text = text.substr(begin, end - begin);
-  if (text.empty()) return text;
-  auto front = static_cast<unsigned char>(text.front());
-  auto back = static_cast<unsigned char>(text.back());
-  return front >= 0x80 || back >= 0x80 ? Trim(text) : text;
-}
 
 // Listing a large file spends more time on page faults of the growing
 // `names` than on the search. Once the first names show their density, room
@@ -72,8 +57,8 @@ std::optional<std::string_view> DeclaredStructName(std::string_view line) {
   start += kTypeMarker.size();
   // `// one struct type per table`, `type struct {`: no text between.
   if (end < start) return std::nullopt;
-  if (FastTrim(line).starts_with("//")) return std::nullopt;
-  std::string_view name = FastTrim(line.substr(start, end - start));
+  if (Trim(line).starts_with("//")) return std::nullopt;
+  std::string_view name = Trim(line.substr(start, end - start));
   if (name.empty()) return std::nullopt;
   return name;
 }
