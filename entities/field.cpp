@@ -1,6 +1,6 @@
 #include "entities/field.h"
 
-#include "generation/js_string.h"
+#include "utils/js_string.h"
 #include "utils/unicode.h"
 
 namespace entities {
@@ -30,7 +30,7 @@ std::string EntryLines(const std::vector<Metadata>& entries) {
     } else if (entry.Name == "label" && !label && !entry.Values.empty()) {
       label = true;
       lines += "  russian: \"" +
-               generation::EscapeJsString(entry.Values.front(), '"') + "\",\n";
+               utils::EscapeJsString(entry.Values.front(), '"') + "\",\n";
     } else if (entry.Name == "readonly" && !readonly) {
       readonly = true;
       lines += "  readonly: true,\n";
@@ -49,7 +49,7 @@ std::string NestedFieldList(const std::vector<Metadata>& entries) {
     for (size_t i = 0; i < entry.Values.size(); ++i) {
       if (i > 0) list += ", ";
       list += '\'';
-      list += generation::EscapeJsString(entry.Values[i], '\'');
+      list += utils::EscapeJsString(entry.Values[i], '\'');
       list += '\'';
     }
     list += "]";

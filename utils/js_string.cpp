@@ -1,6 +1,6 @@
-#include "generation/js_string.h"
+#include "utils/js_string.h"
 
-namespace generation {
+namespace utils {
 
 std::string EscapeJsString(std::string_view text, char quote) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -27,4 +27,4 @@ std::string EscapeJsString(std::string_view text, char quote) {
   return escaped;
 }
 
-} // namespace generation
+} // namespace utils

@@ -1,8 +1,8 @@
-#include "generation/js_string.h"
+#include "utils/js_string.h"
 
 #include <gtest/gtest.h>
 
-namespace generation {
+namespace utils {
 namespace {
 
 TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
@@ -27,4 +27,4 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
 }
 
 } // namespace
-} // namespace generation
+} // namespace utils

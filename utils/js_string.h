@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace generation {
+namespace utils {
 
 /// `text` made safe inside a literal enclosed by `quote` (' or "): a
 /// backslash, `quote` and the "/" of "</" get a backslash before them, and
@@ -13,4 +13,4 @@ namespace generation {
 /// they are.
 std::string EscapeJsString(std::string_view text, char quote);
 
-} // namespace generation
+} // namespace utils
