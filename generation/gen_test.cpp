@@ -110,6 +110,9 @@ TEST_F(GenerateTest, FolderAndServiceUseTheLowerCasedNameTheSchemeItsCapital) {
       {"\xc3\xa4pfel",  // "äpfel": the whole first character is upper-cased
        "\xc3\xa4pfel",
        {"\xc3\xa4pfel.service.ts", "\xc3\x84pfelScheme.vue"}},
+      {"ßeta",  // ß has no simple upper case to take
+       "ßeta",
+       {"ßeta.service.ts", "ßetaScheme.vue"}},
       {"My Model", "my model", {"my model.service.ts", "My modelScheme.vue"}},
   };
   for (const Case& c : cases) {

@@ -129,6 +129,10 @@ TEST(LoadDependencies, ClassStemIsTheCapitalisedNameUnlessItIsAllLowerCase) {
        "import \xc3\x84pfelService from "
        "'../\xc3\xa4pfel/\xc3\xa4pfel.service.ts'\n"
        "const \xc3\xa4pfelService = new \xc3\x84pfelService\n"},
+      {"ßeta",  // "ßeta" capitalises to itself
+       "import ModelßetaService from "
+       "'../ßeta/ßeta.service.ts'\n"
+       "const ßetaService = new ModelßetaService\n"},
   };
   for (const auto& [model, pair] : cases) {
     std::string block = LoadDependencies({Reference("Owner", model)});

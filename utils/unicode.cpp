@@ -44,6 +44,28 @@ bool IsSpace(utf8proc_int32_t codepoint) {
          category == UTF8PROC_CATEGORY_ZP;
 }
 
+// Whether the case folding of `codepoint` is several characters ("ss").
+bool FoldsToSeveral(utf8proc_int32_t codepoint) {
+  utf8proc_int32_t folded[4];
+  int last = 0;
+  return utf8proc_decompose_char(codepoint, folded, 4, UTF8PROC_CASEFOLD,
+                                 &last) > 1;
+}
+
+// The simple upper case of `codepoint`, or the character itself when it has
+// none. utf8proc gives ß the capital ẞ, which the simple mapping does not:
+// an upper-case letter that folds to several letters is the capital of a
+// letter whose real upper case is a string ("SS"). The Greek letters with a
+// subscript iota fold alike, but their simple capitals are title-case
+// letters, so they keep their mapping.
+utf8proc_int32_t SimpleUpper(utf8proc_int32_t codepoint) {
+  utf8proc_int32_t upper = utf8proc_toupper(codepoint);
+  if (upper != codepoint && utf8proc_category(upper) == UTF8PROC_CATEGORY_LU &&
+      FoldsToSeveral(upper))
+    return codepoint;
+  return upper;
+}
+
 void AppendLower(std::string& out, std::string_view text, size_t from) {
   for (size_t pos = from; pos < text.size();) {
     Decoded decoded = DecodeAt(text, pos);
@@ -66,7 +88,7 @@ std::string Capitalize(std::string_view text) {
   if (text.empty()) return out;
   out.reserve(text.size());
   Decoded first = DecodeAt(text, 0);
-  Append(out, utf8proc_toupper(first.codepoint));
+  Append(out, SimpleUpper(first.codepoint));
   AppendLower(out, text, first.length);
   return out;
 }

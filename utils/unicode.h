@@ -14,7 +14,8 @@ namespace utils {
 std::string ToLower(std::string_view text);
 
 /// The first character mapped to its simple upper case, the rest to lower
-/// case: "orderItem" gives "Orderitem", "_x" gives "_x".
+/// case: "orderItem" gives "Orderitem", "_x" gives "_x". A character without
+/// a simple upper case stays as it is: "ßeta" gives "ßeta", not "ẞeta".
 std::string Capitalize(std::string_view text);
 
 /// `text` without leading and trailing white space: blank, tab, line feed,

@@ -22,6 +22,10 @@ TEST(Unicode, CaseMappings) {
       {"ärger", "ärger", "Ärger"},
       {"ΣΟΦΙΑ", "σοφια", "Σοφια"},  // simple mapping: no final sigma
       {"İ", "i", "İ"},
+      {"ßeta", "ßeta", "ßeta"},  // ß has no simple upper case
+      {"ẞETA", "ßeta", "ẞeta"},
+      {"ᾀx", "ᾀx", "ᾈx"},  // its simple upper case is title case
+      {"ςX", "ςx", "Σx"},
       {"用户", "用户", "用户"},
       {"A\xffZ", "a\xef\xbf\xbdz", "A\xef\xbf\xbdz"},
       {"\xe4\xb8", "\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd"},
