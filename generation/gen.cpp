@@ -4,23 +4,38 @@
 
 #include <cerrno>
 
+#include "generation/dependency.h"
 #include "generation/names.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "utils/failure.h"
 #include "utils/find_frontend_path.h"
+#include "utils/go_identifier.h"
+#include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace generation {
+namespace {
+
+// The model's own name and every model it references go into paths and
+// code unquoted; a name that cannot be code there ends the run.
+void CheckNames(const std::string& structName,
+                const std::vector<entities::Field>& fields) {
+  if (!CanNameModel(structName))
+    utils::Fatal("Invalid model name: " + utils::ShownName(structName));
+  for (const Dependency& dependency : CollectDependencies(fields))
+    if (!utils::IsGoIdentifier(dependency.dependencyName))
+      utils::Fatal("Invalid model name: " +
+                   utils::ShownName(dependency.dependencyName));
+}
+
+}  // namespace
 
 void Generate(const std::string& structName,
               const std::vector<entities::Field>& fields) {
   std::string root = utils::FindFrontendPath();
-  std::string lowerName = utils::ToLower(structName);
-  // The folder must stay a child of frontend/src.
-  if (!IsSafeFolderName(lowerName))
-    utils::Fatal("Invalid model name: " + structName);
-  std::string mkPath = root + "/frontend/src/" + lowerName;
+  CheckNames(structName, fields);
+  std::string mkPath = root + "/frontend/src/" + utils::ToLower(structName);
   if (mkdir(mkPath.c_str(), 0755) != 0)
     utils::Fatal("Failed to mkdir for model: " +
                  utils::SystemErrorText("mkdir", mkPath, errno));

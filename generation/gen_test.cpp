@@ -113,7 +113,6 @@ TEST_F(GenerateTest, FolderAndServiceUseTheLowerCasedNameTheSchemeItsCapital) {
       {"ßeta",  // ß has no simple upper case to take
        "ßeta",
        {"ßeta.service.ts", "ßetaScheme.vue"}},
-      {"My Model", "my model", {"my model.service.ts", "My modelScheme.vue"}},
   };
   for (const Case& c : cases) {
     ProcessResult result = Run([&] { Generate(c.structName, {}); });
@@ -158,18 +157,47 @@ TEST_F(GenerateTest, OutsideFrontendSrcEndsTheRunBeforeWriting) {
   EXPECT_EQ(test_support::TreeListing(tmp_.path()), before);
 }
 
-TEST_F(GenerateTest, UnsafeModelNameEndsTheRunBeforeItsFolder) {
+TEST_F(GenerateTest, NameThatCannotBeCodeEndsTheRunBeforeItsFolder) {
   ASSERT_EQ(Run([] { Generate("User", kUserFields); }).status, 0);
   std::string before = test_support::TreeListing(tmp_.path());
-  for (const std::string& name :
-       {std::string("a/b"), std::string(".."), std::string("."),
-        std::string("/"), std::string("../../../evil"),
-        std::string("x\0y", 3)}) {
-    ProcessResult result = Run([&] { Generate(name, kUserFields); });
-    EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(result.err, "Invalid model name: " + name + "\n");
-    EXPECT_EQ(test_support::TreeListing(tmp_.path()), before) << name;
+  auto referencing = [](std::string model) {
+    return std::vector<Field>{{"Owner", "Person", {{"data", {model}}}}};
+  };
+  const struct {
+    std::string name;
+    std::vector<Field> fields;
+    std::string shown;  // in the message
+  } cases[] = {
+      {"Page[T any]", {}, "Page[T any]"},
+      {"With Blank", {}, "With Blank"},
+      {"../../../evil", {}, "../../../evil"},
+      {"..", {}, ".."},
+      {std::string("x\0y", 3), {}, "x\\x00y"},
+      {"Esc\x1b[2J", {}, "Esc\\x1b[2J"},
+      {std::string(245, 'a'), {}, std::string(245, 'a')},
+      {"Post", referencing("Foo-Bar"), "Foo-Bar"},
+      {"Post", referencing("User'); alert(1); ('"), "User'); alert(1); ('"},
+      {"Post", referencing("User\nimport"), "User\\x0aimport"},
+      // The model's own name is judged before its references.
+      {"Bad Name", referencing("Foo-Bar"), "Bad Name"},
+  };
+  for (const auto& c : cases) {
+    ProcessResult result = Run([&] { Generate(c.name, c.fields); });
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_EQ(result.err, "Invalid model name: " + c.shown + "\n");
+    EXPECT_EQ(test_support::TreeListing(tmp_.path()), before) << c.name;
   }
+}
+
+TEST_F(GenerateTest, DataEntriesThatLoadNothingAreNotJudged) {
+  // An empty value and a primitive field reference no model.
+  std::vector<Field> fields = {{"A", "Person", {{"data", {""}}}},
+                               {"B", "Date", {{"data", {"Foo-Bar"}}}},
+                               {"C", "Person", {{"data", {}}}}};
+  ProcessResult result = Run([&] { Generate("Post", fields); });
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ReadFile(src_ + "/post/PostScheme.vue"),
+            SchemeText("Post", fields));
 }
 
 TEST_F(GenerateTest, ReadOnlyFrontendSrcFailsAtTheFolder) {

@@ -1,5 +1,6 @@
 #include "generation/names.h"
 
+#include "utils/go_identifier.h"
 #include "utils/unicode.h"
 
 namespace generation {
@@ -10,10 +11,15 @@ std::string ClassStem(std::string_view modelName) {
   return capitalised;
 }
 
-bool IsSafeFolderName(std::string_view lowerName) {
-  return lowerName.find('/') == std::string_view::npos &&
-         lowerName.find('\0') == std::string_view::npos && lowerName != "." &&
-         lowerName != "..";
+bool CanNameModel(std::string_view structName) {
+  constexpr size_t kMaxFileNameBytes = 255;
+  constexpr std::string_view kServiceSuffix = ".service.ts";
+  constexpr std::string_view kSchemeSuffix = "Scheme.vue";
+  return utils::IsGoIdentifier(structName) &&
+         utils::ToLower(structName).size() + kServiceSuffix.size() <=
+             kMaxFileNameBytes &&
+         utils::Capitalize(structName).size() + kSchemeSuffix.size() <=
+             kMaxFileNameBytes;
 }
 
 ModelType ModelTypeFor(const std::string& structName,

@@ -14,9 +14,12 @@ namespace generation {
 /// variable (the lower-cased name followed by "Service").
 std::string ClassStem(std::string_view modelName);
 
-/// Whether the lower-cased struct name can name a folder inside frontend/src:
-/// no "/", no NUL byte, and neither "." nor "..".
-bool IsSafeFolderName(std::string_view lowerName);
+/// Whether the generated files can be made from `structName`: it is a Go
+/// identifier (so it names a folder inside frontend/src and a type in the
+/// code), and neither file name passes 255 bytes, the bound of a name in a
+/// folder: the lower-cased name + ".service.ts" and the capitalised name +
+/// "Scheme.vue", counted in bytes of their UTF-8 text.
+bool CanNameModel(std::string_view structName);
 
 /// How a generated file names the model type it imports from the models
 /// binding module.

@@ -44,8 +44,9 @@ Name NameFor(int kind, const std::string& n) {
   auto plain = [](std::string written, std::string folder, std::string cap) {
     return Name{written, written, folder, cap + "Scheme.vue", ""};
   };
-  auto invalid = [](std::string written) {
-    return Name{written, written, "", "", "Invalid model name: " + written};
+  // A name that cannot become code, and the message that shows it.
+  auto invalid = [](std::string written, std::string shown) {
+    return Name{written, written, "", "", "Invalid model name: " + shown};
   };
   switch (kind) {
     case 0:
@@ -53,18 +54,18 @@ Name NameFor(int kind, const std::string& n) {
     case 1:
       return plain("OrderItem" + n, "orderitem" + n, "Orderitem" + n);
     case 2:
-      return plain("Two Words" + n, "two words" + n, "Two words" + n);
+      return invalid("Two Words" + n, "Two Words" + n);
     case 3:
-      return plain("Bad\xff" + n, "bad" + kFffd + n, "Bad" + kFffd + n);
+      return invalid("Bad\xff" + n, "Bad\\xff" + n);
     case 4:
       return plain("\xc3\x89tat" + n, "\xc3\xa9tat" + n, "\xc3\x89tat" + n);
     case 5:
       return plain("_under" + n, "_under" + n, "_under" + n);
     case 6:
-      return plain("Q\"'\\uote" + n, "q\"'\\uote" + n, "Q\"'\\uote" + n);
+      return invalid("Q\"'\\uote" + n, "Q\"'\\uote" + n);
     case 7:
-      return plain("Pair[K any, V" + n + " any]", "pair[k any, v" + n + " any]",
-                   "Pair[k any, v" + n + " any]");
+      return invalid("Pair[K any, V" + n + " any]",
+                     "Pair[K any, V" + n + " any]");
     case 8: {
       // No-break and em spaces around the name are trimmed.
       Name name = plain("Spaced" + n, "spaced" + n, "Spaced" + n);
@@ -72,15 +73,15 @@ Name NameFor(int kind, const std::string& n) {
       return name;
     }
     case 9:
-      return plain("Tab\tIn" + n, "tab\tin" + n, "Tab\tin" + n);
+      return invalid("Tab\tIn" + n, "Tab\\x09In" + n);
     case 10:
-      return invalid("a/b" + n);
+      return invalid("a/b" + n, "a/b" + n);
     case 11:
-      return invalid("../up" + n);
+      return invalid("../up" + n, "../up" + n);
     case 12:
-      return invalid("Nul\0"s + n);
+      return invalid("Nul\0"s + n, "Nul\\x00" + n);
     default:
-      return plain("Cr\rIn" + n, "cr\rin" + n, "Cr\rin" + n);
+      return invalid("Cr\rIn" + n, "Cr\\x0dIn" + n);
   }
 }
 constexpr int kNameKinds = 14;
@@ -177,16 +178,13 @@ std::vector<Model> Models() {
   upper.written = upper.listed = "MODEL0";
   special(3, upper,
           "Failed to mkdir for model: mkdir {src}/model0: file exists\n");
-  // A folder name past the file system's bound, and one that fits while
-  // the service file's name does not.
-  Name tooLong = NameFor(0, std::string(300, '9'));
-  special(2, tooLong,
-          "Failed to mkdir for model: mkdir {src}/" + tooLong.folder +
-              ": file name too long\n");
-  Name serviceTooLong = NameFor(0, std::string(250, '8'));
-  special(1, serviceTooLong,
-          "panic: open {src}/" + serviceTooLong.folder + "/" +
-              serviceTooLong.folder + ".service.ts: file name too long\n");
+  // A name whose folder would pass the file system's bound, and one whose
+  // folder fits while the service file's name does not: neither can name
+  // its files.
+  for (auto [fromEnd, nines] : {std::pair{2, 300}, std::pair{1, 250}}) {
+    Name tooLong = NameFor(0, std::string(nines, '9'));
+    special(fromEnd, tooLong, "Invalid model name: " + tooLong.written + "\n");
+  }
   // One field line just inside the line bound.
   models[kStructs - 5] = {NameFor(0, "long"), BodyFor(0), ""};
   models[kStructs - 5].body.lines.insert(
