@@ -30,7 +30,9 @@ struct ModelType {
 };
 
 /// The struct name itself, or, when the file already binds that name
-/// (`takenNames`), the struct name followed by "Model" under an alias.
+/// (`takenNames`) or TypeScript reserves it (class, delete, let, await,
+/// string, any...), the struct name followed by "Model" under an alias:
+/// "class as classModel".
 ModelType ModelTypeFor(const std::string& structName,
                        const std::set<std::string, std::less<>>& takenNames);
 

@@ -177,8 +177,11 @@ TEST(LoadDependencies, IgnoresDataEntriesWithoutAModelName) {
 }
 
 TEST(LoadDependencies, IgnoresDataEntriesOnPrimitiveFields) {
+  // The type is primitive whatever its case.
   std::vector<Field> fields = {
       {"OwnerID", "uint", {{"data", {"User"}}}},
+      {"Born", "Date", {{"data", {"User"}}}},
+      {"Active", "BOOL", {{"data", {"User"}}}},
       {"Tags", "[]int", {{"data", {"Tag"}}}},
   };
   EXPECT_EQ(
@@ -268,6 +271,12 @@ TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
       {"getDefaults", nullptr},
       {"UserService", &userReference},
       {"userService", &userReference},
+      {"class", nullptr},
+      {"new", nullptr},
+      {"let", nullptr},
+      {"await", nullptr},
+      {"any", nullptr},
+      {"undefined", nullptr},
   };
   for (const auto& [name, fields] : clashing) {
     std::string text =

@@ -52,9 +52,13 @@ TEST(ServiceText, OrderItem) {
       "}\n");
 }
 
-TEST(ServiceText, ModelNamedLikeAnImportIsUsedUnderAnAlias) {
-  for (const char* name : {"GetAll", "Create", "Delete", "GetById", "Update",
-                           "Count", "IService"}) {
+TEST(ServiceText, ModelNamedLikeAnImportOrAReservedWordIsUsedUnderAnAlias) {
+  for (const char* name :
+       {"GetAll",   "Create", "Delete",    "GetById",  "Update",  "Count",
+        "IService", "class",  "delete",    "function", "enum",    "new",
+        "this",     "let",    "static",    "await",    "eval",    "any",
+        "unknown",  "never",  "string",    "number",   "boolean", "symbol",
+        "object",   "bigint", "undefined", "void"}) {
     std::string model = name, alias = model + "Model";
     std::string text = ServiceText(model);
     for (const std::string& line :
@@ -66,9 +70,13 @@ TEST(ServiceText, ModelNamedLikeAnImportIsUsedUnderAnAlias) {
           "\n\tasync update(item: " + alias + ") {\n"})
       EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
-  // Scheme clashes only inside the scheme file.
-  EXPECT_NE(ServiceText("Scheme").find("import type { Scheme } from"),
-            std::string::npos);
+  // Scheme clashes only inside the scheme file; reserved words are matched
+  // whole and by case.
+  for (const char* name : {"Scheme", "Class", "classes", "String", "type"})
+    EXPECT_NE(ServiceText(name).find("import type { " + std::string(name) +
+                                     " } from"),
+              std::string::npos)
+        << name;
 }
 
 }  // namespace
