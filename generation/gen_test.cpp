@@ -134,18 +134,19 @@ TEST_F(GenerateTest, ExistingModelFolderEndsTheRunAndKeepsEarlierOutput) {
             SchemeText("User", kUserFields));
 }
 
-TEST_F(GenerateTest, RootWithoutFrontendSrcFailsAtTheFolder) {
-  // PWD reaches the real frontend/src through link/.., which names another
-  // directory once taken lexically: the root is tmp, which has no frontend.
+TEST_F(GenerateTest, PwdThroughLinkAndDotDotWritesIntoTheRealFrontendSrc) {
+  // PWD reaches deep/frontend/src through link/.., which taken lexically
+  // names tmp/frontend/src, another tree that must stay untouched.
   test_support::MakeDirs(tmp_ / "deep/inner");
   test_support::MakeDirs(tmp_ / "deep/frontend/src");
+  test_support::MakeDirs(tmp_ / "frontend/src");
   fs::create_directory_symlink(tmp_ / "deep/inner", tmp_ / "link");
   ProcessResult result =
       Run([] { Generate("User", kUserFields); }, tmp_ / "link/../frontend/src");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Failed to mkdir for model: mkdir " + tmp_.path() +
-                            "/frontend/src/user: no such file or directory\n");
-  EXPECT_TRUE(fs::is_empty(tmp_ / "deep/frontend/src"));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(NamesIn(tmp_ / "deep/frontend/src/user"),
+            (std::set<std::string>{"user.service.ts", "UserScheme.vue"}));
+  EXPECT_TRUE(fs::is_empty(tmp_ / "frontend/src"));
 }
 
 TEST_F(GenerateTest, OutsideFrontendSrcEndsTheRunBeforeWriting) {

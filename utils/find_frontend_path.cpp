@@ -44,6 +44,19 @@ bool SameFile(const char* a, const char* b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// Whether a component of `path` is "." or "..": such a PWD may name the
+// directory through a link whose lexical parent is another directory.
+bool HasDotComponent(std::string_view path) {
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view piece = path.substr(0, slash);
+    if (piece == "." || piece == "..") return true;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> PathComponents(std::string_view path) {
@@ -73,7 +86,8 @@ std::optional<std::string> FrontendRootOf(std::string_view path) {
 
 std::string WorkingDirectory() {
   const char* pwd = std::getenv("PWD");
-  if (pwd && pwd[0] == '/' && SameFile(pwd, ".")) return pwd;
+  if (pwd && pwd[0] == '/' && !HasDotComponent(pwd) && SameFile(pwd, "."))
+    return pwd;
   std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0),
                                                   &std::free);
   if (!cwd) Abort(SystemErrorText("getcwd", ".", errno));

@@ -91,6 +91,21 @@ TEST_F(WorkingDirectoryTest, SystemPathWhenPwdIsUnsetRelativeOrElsewhere) {
   }
 }
 
+TEST_F(WorkingDirectoryTest, SystemPathWhenPwdHoldsDotOrDotDot) {
+  // lnk/.. is proj itself, while taken lexically it would be tmp, another
+  // project whose frontend/src would then receive the output.
+  test_support::MakeDirs(tmp_ / "proj/inner");
+  test_support::MakeDirs(tmp_ / "frontend/src");
+  std::filesystem::create_directory_symlink(tmp_ / "proj/inner", tmp_ / "lnk");
+  for (const std::string& pwd :
+       {tmp_ / "lnk/../frontend/src", tmp_ / "proj/./frontend/src",
+        tmp_ / "proj/frontend/src/.", tmp_ / "proj/frontend/../frontend/src"}) {
+    auto result = RootSeen(tmp_ / "proj/frontend/src", pwd.c_str());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, physicalRoot_) << pwd;
+  }
+}
+
 TEST_F(WorkingDirectoryTest, RemovedWorkingDirectoryAborts) {
   std::string doomed = tmp_ / "proj/frontend/src";
   auto result = test_support::RunInChild(
