@@ -1,10 +1,7 @@
 #include "generation/gen.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "generation/dependency.h"
+#include "generation/model_folder.h"
 #include "generation/names.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
@@ -35,12 +32,9 @@ void Generate(const std::string& structName,
               const std::vector<entities::Field>& fields) {
   std::string root = utils::FindFrontendPath();
   CheckNames(structName, fields);
-  std::string mkPath = root + "/frontend/src/" + utils::ToLower(structName);
-  if (mkdir(mkPath.c_str(), 0755) != 0)
-    utils::Fatal("Failed to mkdir for model: " +
-                 utils::SystemErrorText("mkdir", mkPath, errno));
-  GenerateService(structName, mkPath);
-  GenerateScheme(structName, fields, mkPath);
+  utils::OpenFile folder = MakeModelFolder(root, utils::ToLower(structName));
+  GenerateService(structName, folder);
+  GenerateScheme(structName, fields, folder);
 }
 
 }  // namespace generation

@@ -1,5 +1,6 @@
 #include "generation/gen.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,6 +48,12 @@ void LimitFileSize(rlim_t bytes) {
   std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit = {bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// An existing folder held as MakeModelFolder holds the one it makes.
+utils::OpenFile HeldFolder(const std::string& path) {
+  return utils::OpenFile(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
+                         path);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -225,7 +232,7 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
   };
 
   ProcessResult service =
-      inReadOnlyFolder([&] { GenerateService("User", folder); });
+      inReadOnlyFolder([&] { GenerateService("User", HeldFolder(folder)); });
   if (service.status == kCannotDropRoot) GTEST_SKIP() << "cannot leave root";
   EXPECT_EQ(service.status, 2);
   EXPECT_TRUE(service.err.starts_with("panic: open " + folder +
@@ -233,8 +240,8 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
       << service.err;
   EXPECT_EQ(service.err.find("Failed to"), std::string::npos);
 
-  ProcessResult scheme =
-      inReadOnlyFolder([&] { GenerateScheme("User", kUserFields, folder); });
+  ProcessResult scheme = inReadOnlyFolder(
+      [&] { GenerateScheme("User", kUserFields, HeldFolder(folder)); });
   EXPECT_EQ(scheme.status, 1);
   EXPECT_EQ(scheme.err, "Failed to create file: open " + folder +
                             "/UserScheme.vue: permission denied\n");

@@ -100,11 +100,11 @@ std::string SchemeText(std::string_view structName,
 
 void GenerateScheme(const std::string& structName,
                     const std::vector<entities::Field>& fields,
-                    const std::string& mkPath) {
-  std::string path =
-      mkPath + "/" + utils::Capitalize(structName) + "Scheme.vue";
+                    const utils::OpenFile& folder) {
+  std::string name = utils::Capitalize(structName) + "Scheme.vue";
+  std::string path = folder.path + "/" + name;
   std::optional<WriteFailure> failure =
-      WriteWholeFile(path, SchemeText(structName, fields));
+      WriteNewFile(folder, name, SchemeText(structName, fields));
   if (!failure) return;
   std::string reason =
       utils::SystemErrorText(failure->operation, path, failure->errnum);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entities/field.h"
+#include "utils/open_file.h"
 
 namespace generation {
 
@@ -30,10 +31,11 @@ std::string LoadDependencies(const std::vector<entities::Field>& fields);
 std::string SchemeText(std::string_view structName,
                        const std::vector<entities::Field>& fields);
 
-/// Writes SchemeText into `mkPath`/<capitalised name>Scheme.vue. Ends the run
-/// (Fatal) when the file cannot be created or written.
+/// Writes SchemeText into <capitalised name>Scheme.vue, a new file in the
+/// model folder `folder` (MakeModelFolder). Ends the run (Fatal) when the
+/// file cannot be created or written.
 void GenerateScheme(const std::string& structName,
                     const std::vector<entities::Field>& fields,
-                    const std::string& mkPath);
+                    const utils::OpenFile& folder);
 
 }  // namespace generation

@@ -51,10 +51,12 @@ std::string ServiceText(std::string_view structName) {
                        structName, type.name, type.name, type.name, type.name});
 }
 
-void GenerateService(const std::string& structName, const std::string& mkPath) {
-  std::string path = mkPath + "/" + utils::ToLower(structName) + ".service.ts";
+void GenerateService(const std::string& structName,
+                     const utils::OpenFile& folder) {
+  std::string name = utils::ToLower(structName) + ".service.ts";
+  std::string path = folder.path + "/" + name;
   std::optional<WriteFailure> failure =
-      WriteWholeFile(path, ServiceText(structName));
+      WriteNewFile(folder, name, ServiceText(structName));
   if (failure)
     utils::Abort(
         utils::SystemErrorText(failure->operation, path, failure->errnum));

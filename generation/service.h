@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "utils/open_file.h"
+
 namespace generation {
 
 /// The service file's template, with nine "%s" slots: the binding module,
@@ -16,8 +18,10 @@ extern const std::string_view kServiceTemplate;
 /// binds (GetAll, Create, Delete, GetById, Update, Count, IService).
 std::string ServiceText(std::string_view structName);
 
-/// Writes ServiceText into `mkPath`/<lower-cased name>.service.ts. Aborts
-/// when the file cannot be opened or written.
-void GenerateService(const std::string& structName, const std::string& mkPath);
+/// Writes ServiceText into <lower-cased name>.service.ts, a new file in the
+/// model folder `folder` (MakeModelFolder). Aborts when the file cannot be
+/// created or written.
+void GenerateService(const std::string& structName,
+                     const utils::OpenFile& folder);
 
 }  // namespace generation

@@ -24,9 +24,11 @@ int WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
-std::optional<WriteFailure> WriteWholeFile(const std::string& path,
-                                           std::string_view text) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+std::optional<WriteFailure> WriteNewFile(const utils::OpenFile& folder,
+                                         const std::string& name,
+                                         std::string_view text) {
+  int fd = openat(folder.fd, name.c_str(),
+                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return WriteFailure{"open", errno};
   int errnum = WriteAll(fd, text);
   close(fd);

@@ -1,0 +1,31 @@
+#include "generation/model_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "utils/failure.h"
+
+namespace generation {
+
+utils::OpenFile MakeModelFolder(const std::string& root,
+                                const std::string& folderName) {
+  std::string srcPath = root + "/frontend/src";
+  std::string path = srcPath + "/" + folderName;
+  auto mkdirFailed = [&path](int errnum) {
+    utils::Fatal("Failed to mkdir for model: " +
+                 utils::SystemErrorText("mkdir", path, errnum));
+  };
+  // O_PATH needs no read right on frontend/src, as mkdir by path did not.
+  int srcFd = open(srcPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (srcFd < 0) mkdirFailed(errno);
+  utils::OpenFile src(srcFd, srcPath);
+  if (mkdirat(src.fd, folderName.c_str(), 0755) != 0) mkdirFailed(errno);
+  int folderFd = openat(src.fd, folderName.c_str(),
+                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0) utils::Abort(utils::SystemErrorText("open", path, errno));
+  return utils::OpenFile(folderFd, path);
+}
+
+}  // namespace generation

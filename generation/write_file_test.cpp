@@ -1,0 +1,43 @@
+#include "generation/write_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "tests/test_support.h"
+
+namespace generation {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whatever stands where the new file goes is left as it is, and nothing is
+// written through a link.
+TEST(WriteNewFile, RefusesAnythingAlreadyInPlaceOfTheFile) {
+  test_support::TempDir tmp;
+  std::string outside = tmp.Write("outside/victim.ts", "precious\n");
+  std::string folder = tmp / "folder";
+  test_support::MakeDirs(folder);
+  fs::create_symlink(outside, folder + "/link.ts");
+  fs::create_symlink(tmp / "outside/missing.ts", folder + "/dangling.ts");
+  test_support::WriteFile(folder + "/old.ts", "old\n");
+  utils::OpenFile held(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
+                       folder);
+  std::string before = test_support::TreeListing(tmp.path());
+  for (const char* name : {"link.ts", "dangling.ts", "old.ts"}) {
+    std::optional<WriteFailure> failure = WriteNewFile(held, name, "new\n");
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->operation, "open");
+    EXPECT_EQ(failure->errnum, EEXIST) << name;
+  }
+  EXPECT_EQ(test_support::TreeListing(tmp.path()), before);
+  EXPECT_FALSE(fs::exists(tmp / "outside/missing.ts"));
+
+  EXPECT_FALSE(WriteNewFile(held, "new.ts", "new\n"));
+  EXPECT_EQ(test_support::ReadFile(folder + "/new.ts"), "new\n");
+}
+
+}  // namespace
+}  // namespace generation
