@@ -28,7 +28,6 @@ using namespace std::string_literals;
 
 constexpr int kStructs = 1000;
 constexpr unsigned kSecondsAllowed = 120;
-const std::string kFffd = "\xef\xbf\xbd";  // what an invalid byte becomes
 
 // One model's name as written, and what the run makes of it.
 struct Name {
