@@ -3,9 +3,11 @@
 # runs: vue-tsc --noEmit and vite build on its frontend, then the built page
 # served on 127.0.0.1 and checked in headless Chromium (check-page.mjs).
 #
-# Usage: check-generated.sh [--expect shop|empty] [--cache DIR] [--artifacts DIR] PROJECT
+# Usage: check-generated.sh [--expect shop|empty|compiles] [--cache DIR] [--artifacts DIR] PROJECT
 #   PROJECT    a copy of examples/shop in whose frontend/src vuegen has run
 #              (or, with --expect empty, has not run yet)
+#   --expect compiles  stops after vite build: for projects whose page has
+#              no known content to check
 #   --cache    where installed node_modules are kept between runs
 #              (default: $TMPDIR/vuegen-frontend-cache)
 #   --artifacts where the screenshot goes (default: test-artifacts/frontend
@@ -29,7 +31,7 @@ while [[ $# -gt 1 ]]; do
   esac
   shift 2
 done
-[[ $# -eq 1 ]] || { echo "usage: check-generated.sh [--expect shop|empty] [--cache DIR] [--artifacts DIR] PROJECT" >&2; exit 2; }
+[[ $# -eq 1 ]] || { echo "usage: check-generated.sh [--expect shop|empty|compiles] [--cache DIR] [--artifacts DIR] PROJECT" >&2; exit 2; }
 frontend=$(cd "$1/frontend" && pwd)
 cache=$(realpath -m "$cache")
 artifacts=$(realpath -m "$artifacts")
@@ -44,7 +46,7 @@ for tool in node npm; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 chromium=${CHROMIUM:-$(command -v chromium || echo /usr/bin/chromium)}
-[[ -x $chromium ]] || die "no Chromium at $chromium (Debian package chromium)"
+[[ $expect == compiles || -x $chromium ]] || die "no Chromium at $chromium (Debian package chromium)"
 # vite 7 needs Node 20.19 or later.
 node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 20 || (a === 20 && b >= 19) ? 0 : 1)' ||
   die "Node.js $(node --version) is too old: vite needs 20.19 or later"
@@ -72,6 +74,10 @@ step "vue-tsc --noEmit"
 timeout 240 "$bin/vue-tsc" --noEmit || die "vue-tsc found errors in $frontend"
 step "vite build"
 timeout 240 "$bin/vite" build --logLevel warn --emptyOutDir || die "vite build failed in $frontend"
+if [[ $expect == compiles ]]; then
+  step "passed"
+  exit 0
+fi
 
 free_port() {
   node -e 'const s = require("net").createServer(); s.listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close() })'

@@ -4,13 +4,17 @@
 # every model of the form and confirming. Then checks that the run ended with
 # status 0 and wrote both files of every model.
 #
-# Usage: generate.sh VUEGEN PROJECT
+# Usage: generate.sh VUEGEN PROJECT [ENTRY...]
+# ENTRYs, when given, are the form's names in order, each marked "+" to tick
+# it or "-" to leave it ("+Author" "-Page[T any]"), for models files whose
+# structs a plain search of top-level declarations does not find.
 # Exit status 0 on success. The tmux server is stopped before it exits.
 set -euo pipefail
 
-[[ $# -eq 2 ]] || { echo "usage: generate.sh VUEGEN PROJECT" >&2; exit 2; }
+[[ $# -ge 2 ]] || { echo "usage: generate.sh VUEGEN PROJECT [ENTRY...]" >&2; exit 2; }
 vuegen=$(realpath "$1")
 src=$(cd "$2/frontend/src" && pwd)
+shift 2
 models="$src/../../backend/models.go"
 
 die() { echo "generate: FAIL $*" >&2; exit 1; }
@@ -18,7 +22,15 @@ die() { echo "generate: FAIL $*" >&2; exit 1; }
 command -v tmux >/dev/null || die "tmux is not installed"
 
 # The models of a gofmt'd file: its top-level struct declarations.
-mapfile -t names < <(sed -n 's/^type \([A-Za-z_][A-Za-z0-9_]*\) struct.*/\1/p' "$models")
+if [[ $# -gt 0 ]]; then
+  entries=("$@")
+else
+  mapfile -t entries < <(sed -n 's/^type \([A-Za-z_][A-Za-z0-9_]*\) struct.*/+\1/p' "$models")
+fi
+names=()
+for entry in "${entries[@]}"; do
+  [[ $entry == +* ]] && names+=("${entry:1}")
+done
 [[ ${#names[@]} -gt 0 ]] || die "no struct in $models"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-generate.XXXXXX")
@@ -55,10 +67,10 @@ run_ended() { [[ -s "$work/status" ]]; }
   "'$vuegen' ../../backend/models.go 2>'$work/stderr'; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'"
 wait_for "the selection form" 20 form_shown
 
-# Focus starts on the first checkbox: tick it and move on, once per model;
-# after the last Tab the focus is on Confirm.
-for _ in "${names[@]}"; do
-  "${tmux[@]}" send-keys -t vuegen Space
+# Focus starts on the first checkbox: tick it (or not) and move on, once per
+# entry; after the last Tab the focus is on Confirm.
+for entry in "${entries[@]}"; do
+  [[ $entry == +* ]] && "${tmux[@]}" send-keys -t vuegen Space
   "${tmux[@]}" send-keys -t vuegen Tab
 done
 "${tmux[@]}" send-keys -t vuegen Enter

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A models file laid out as real Go projects write them (tests/frontend/blog:
+# type groups, several names on one line, comments with backticks, CRLF line
+# ends, a generic struct, a model named by a TypeScript reserved word), run
+# through vuegen in a real terminal, and everything it writes compiled by
+# vue-tsc and vite build inside the example shop's frontend.
+#
+# Usage: real-go.sh --vuegen BIN [--cache DIR]
+# Exit status 0 when every stage passes.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+shop="$here/../../examples/shop"
+blog="$here/blog"
+vuegen="" cache_args=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --vuegen) vuegen=$2; shift 2 ;;
+    --cache) cache_args=(--cache "$2"); shift 2 ;;
+    *) echo "real-go: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[[ -n $vuegen ]] || { echo "usage: real-go.sh --vuegen BIN [--cache DIR]" >&2; exit 2; }
+die() { echo "real-go: FAIL $*" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-real-go.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# The shop's frontend (table, types, utils, build set-up) with the blog's
+# bindings in place of the shop's; only the in-memory store is shared.
+project="$work/blog"
+mkdir -p "$project/backend"
+tar -C "$shop" --exclude=node_modules --exclude=dist --exclude=bindings -cf - frontend | tar -C "$project" -xf -
+cp -R "$blog/frontend/bindings" "$project/frontend/"
+cp "$shop/frontend/bindings/app/internal/services/store.ts" "$project/frontend/bindings/app/internal/services/"
+sed 's/$/\r/' "$blog/backend/models.go" >"$project/backend/models.go"
+
+"$here/generate.sh" "$vuegen" "$project" +Author +Tag '-Page[T any]' +Post +class
+
+# Each name of a multi-name line is a key of its own, and lines that merely
+# mention "type" are fields.
+post="$project/frontend/src/post/PostScheme.vue"
+for key in Width Height Kind Group; do
+  grep -q "^$key:{" "$post" || die "PostScheme.vue has no key $key"
+done
+grep -q '^Color:{' "$project/frontend/src/tag/TagScheme.vue" || die "TagScheme.vue has no key Color"
+grep -q '^LastName:{' "$project/frontend/src/author/AuthorScheme.vue" || die "AuthorScheme.vue has no key LastName"
+
+"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+echo "real-go: passed" >&2
