@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_CONTACT "vuegen developers <vuegen@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Vue + TypeScript scaffolding from the structs of a Go models file")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "vuegen lists the structs of a Go models file in a terminal checkbox form\n and writes, for every ticked model, a TypeScript service class and a Vue\n scheme component into the frontend's source tree.")
+  "vuegen lists the structs of a Go models file in a terminal checkbox form\nand writes, for every ticked model, a TypeScript service class and a Vue\nscheme component into the frontend's source tree.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
