@@ -89,7 +89,7 @@ expect_lines both '^  frontend/src/' \
   "  frontend/src/category/category.service.ts" \
   "  frontend/src/product/ProductScheme.vue" \
   "  frontend/src/product/product.service.ts"
-expect_lines both 'not generated|will not build'
+expect_lines both '^The app will not build|not generated\.$'
 expect_lines both 'npm run build$' "$(build_hint both)"
 grep -q 'npm install && npm run dev' "$work/both.out" || die "the demo did not say how to see the result"
 
