@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,9 +71,21 @@ TEST(Options, OnlyALoneExactOptionActsAsOne) {
 }
 
 TEST(Options, VersionIsTheProgramNameAndADottedNumber) {
-  EXPECT_TRUE(std::regex_match(VersionText(),
-                               std::regex("vuegen [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << VersionText();
+  const std::string text = VersionText();
+  const std::string prefix = "vuegen ";
+  ASSERT_TRUE(text.starts_with(prefix) && text.ends_with("\n")) << text;
+  // MAJOR.MINOR.PATCH: three non-empty runs of digits.
+  std::string number =
+      text.substr(prefix.size(), text.size() - prefix.size() - 1);
+  int parts = 0;
+  for (size_t start = 0; start <= number.size(); ++parts) {
+    size_t end = std::min(number.find('.', start), number.size());
+    EXPECT_GT(end, start) << text;
+    for (size_t i = start; i < end; ++i)
+      EXPECT_TRUE(number[i] >= '0' && number[i] <= '9') << text;
+    start = end + 1;
+  }
+  EXPECT_EQ(parts, 3) << text;
 }
 
 // What a user looks for in the help: how to call it, every key of the form
