@@ -2,35 +2,38 @@
 # what is missing (through sudo when not root), then build.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
+# The tool alone: no test tool is needed to build or install it.
+TOOL_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
 
-.PHONY: all build test unit-tests sanitized-tests fuzz-smoke demo bench fuzz clean
+.PHONY: all build test unit-tests sanitized-tests fuzz-smoke demo install package bench fuzz clean
 
 all: build
 
 build:
 	scripts/install-deps build
-	cmake -S . -B build $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS)
+	cmake -S . -B build $(TOOL_FLAGS)
+	cmake --build build -j $(JOBS) --target vuegen
 
-# Every suite in an ordinary build, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, after a short fuzzing run (so the test summary
-# closes the output).
+# A short fuzzing run (its progress in build-fuzz/fuzz.log), every suite in
+# an ordinary build, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; one summary of the stages closes the output.
 test:
 	scripts/install-deps test
-	$(MAKE) fuzz-smoke unit-tests sanitized-tests
+	JOBS=$(JOBS) scripts/test 30
 
 unit-tests:
-	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 sanitized-tests:
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 fuzz-smoke:
-	scripts/fuzz 30
+	scripts/fuzz 30 build-fuzz/fuzz.log
 
 # The libFuzzer target over the whole models-file path, for five minutes.
 fuzz:
@@ -40,6 +43,17 @@ fuzz:
 demo: build
 	scripts/install-deps demo
 	scripts/demo
+
+# bin/vuegen and share/man/man1/vuegen.1 under $(DESTDIR)$(PREFIX), through
+# sudo only when that place is not writable as it is.
+install: build
+	scripts/install build $(DESTDIR) $(PREFIX)
+
+# build/vuegen_<version>_<arch>.deb: apt-get install ./build/vuegen_*.deb
+package: build
+	scripts/install-deps package
+	cd build && cpack -G DEB
+	@ls build/vuegen_*.deb
 
 # Benchmarks, reported as ratios against baselines measured in the same run.
 bench:

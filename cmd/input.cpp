@@ -1,5 +1,6 @@
 #include "cmd/input.h"
 
+#include "cmd/options.h"
 #include "cmd/selection_form.h"
 #include "utils/failure.h"
 #include "utils/get_structs_list.h"
@@ -8,6 +9,7 @@ namespace cmd {
 
 Selection SelectionInput(int argc, char** argv) {
   if (argc < 2) utils::Fatal("Please provide path to models.go");
+  if (AnswerOption(argc, argv)) return {};  // nothing chosen: status 0
   Selection selection;
   selection.path = argv[1];
   selection.names = ShowSelectionForm(utils::GetStructList(selection.path));

@@ -12,7 +12,8 @@ struct Selection {
 };
 
 /// Tests the argument vector, lists the models file's structs and shows the
-/// selection form. Ends the run on every failure.
+/// selection form. Ends the run on every failure. A lone --help, -h or
+/// --version is answered on standard output and chooses nothing.
 Selection SelectionInput(int argc, char** argv);
 
 }  // namespace cmd

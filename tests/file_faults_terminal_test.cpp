@@ -58,6 +58,9 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
        "Failed to read file with scanner: read ../../models.go: is a "
        "directory\n"},
   };
+  std::string whyNot, binary = test_support::VuegenBinaryFor(
+                         geteuid() == 0 ? 65534 : geteuid(), &whyNot);
+  if (binary.empty()) GTEST_SKIP() << whyNot;
   for (const TakenAway& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::TempDir dir;
@@ -80,7 +83,7 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
     std::string script =
         "cd " + ShellQuote(src) + " || exit 1\n" +
         "sh -c 'exec 2> \"$0\"; exec \"$@\"' " + ShellQuote(run + "/stderr") +
-        " " + asUser + ShellQuote(test_support::VuegenBinary()) +
+        " " + asUser + ShellQuote(binary) +
         " ../../models.go\n" + "echo $? > " + ShellQuote(run + "/status.part") +
         " && mv " + ShellQuote(run + "/status.part") + " " +
         ShellQuote(run + "/status") + "\nexec sleep 3600\n";

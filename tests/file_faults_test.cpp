@@ -182,14 +182,24 @@ TEST(FileFaults, ModelsFileFaultsEndBeforeTheFormAndTouchNothing) {
        },
        false, "Failed to read file with scanner: line too long\n"},
   };
+  // The build may sit where nobody cannot enter: nobody runs a copy.
+  std::string whyNot;
+  const std::string nobodysBinary =
+      test_support::VuegenBinaryFor(geteuid() == 0 ? kNobody : geteuid(),
+                                    &whyNot);
+  std::vector<std::string> skipped;
   for (const ModelsFileFault& fault : faults) {
     SCOPED_TRACE(fault.name);
+    if (fault.asNobody && nobodysBinary.empty()) {
+      skipped.push_back(fault.name);
+      continue;
+    }
     Project project;
     fault.prepare(project);
     std::string before = TreeListing(project.dir.path());
     ProcessResult result;
     if (fault.asNobody) {
-      std::string binary = test_support::VuegenBinary();
+      const std::string& binary = nobodysBinary;
       result = test_support::RunInChild(
           [&] {
             BecomeNobodyIfRoot();
@@ -205,6 +215,9 @@ TEST(FileFaults, ModelsFileFaultsEndBeforeTheFormAndTouchNothing) {
     EXPECT_EQ(result.err, fault.err);
     EXPECT_EQ(TreeListing(project.dir.path()), before);
   }
+  if (!skipped.empty())
+    GTEST_SKIP() << "not run as nobody (" << skipped.size()
+                 << " cases): " << whyNot;
 }
 
 // ---- frontend/src and the generated files, after the form -----------------

@@ -1,6 +1,7 @@
 #include "tests/test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -249,5 +251,70 @@ std::string TreeListing(const std::string &root) {
 
 std::string VuegenBinary() { return VUEGEN_BINARY; }
 std::string SourceDir() { return VUEGEN_SOURCE_DIR; }
+
+namespace {
+
+// Whether `uid` (with its own number as group and no other groups) may run
+// `path`: asked in a child, as the kernel would answer that user.
+bool CanRun(unsigned uid, const std::string &path) {
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    bool dropped = setgroups(0, nullptr) == 0 && setgid(uid) == 0 &&
+                   setuid(uid) == 0;
+    _exit(dropped && access(path.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Folders made for other users' copies, removed when the process ends.
+struct CopyFolders {
+  std::vector<std::string> paths;
+  ~CopyFolders() {
+    for (const std::string &path : paths) {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  }
+};
+
+} // namespace
+
+std::string VuegenBinaryFor(unsigned uid, std::string *whyNot) {
+  if (uid == geteuid())
+    return VuegenBinary();
+  static CopyFolders folders;
+  static std::map<unsigned, std::string> copies;
+  if (auto it = copies.find(uid); it != copies.end())
+    return it->second;
+  std::vector<std::string> bases;
+  if (const char *tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir)
+    bases.push_back(tmpdir);
+  bases.insert(bases.end(), {"/tmp", "/var/tmp", "/dev/shm"});
+  std::string reasons;
+  for (const std::string &base : bases) {
+    std::string pattern = base + "/vuegen-bin-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      reasons += "; cannot make a folder in " + base;
+      continue;
+    }
+    folders.paths.push_back(pattern);
+    std::string copy = pattern + "/vuegen";
+    std::error_code error;
+    fs::copy_file(VuegenBinary(), copy, error);
+    if (!error)
+      fs::permissions(pattern, static_cast<fs::perms>(0755), error);
+    if (!error)
+      fs::permissions(copy, static_cast<fs::perms>(0755), error);
+    if (!error && CanRun(uid, copy))
+      return copies[uid] = copy;
+    reasons += "; uid " + std::to_string(uid) + " cannot run a copy in " + base;
+  }
+  *whyNot = "no folder that uid " + std::to_string(uid) +
+            " can reach holds a copy of vuegen" + reasons;
+  return "";
+}
 
 } // namespace test_support

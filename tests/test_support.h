@@ -70,4 +70,12 @@ std::string TreeListing(const std::string &root);
 std::string VuegenBinary();
 std::string SourceDir();
 
+/// A copy of the vuegen binary that the user `uid` can run (the binary
+/// itself when that is the current user): the build may sit in a folder that
+/// only its owner can enter. Made once per process, in a fresh folder of mode
+/// 0755 below the first of $TMPDIR, /tmp, /var/tmp and /dev/shm that `uid`
+/// reaches, and removed at exit. Empty, with the reason in `*whyNot`, when
+/// no such folder can be made.
+std::string VuegenBinaryFor(unsigned uid, std::string *whyNot);
+
 } // namespace test_support

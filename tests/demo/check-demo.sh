@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs scripts/demo as a user would, in a real terminal (a private tmux
-# server): presses Enter at its prompt, ticks the first two models, confirms,
-# and checks that the demo lists both models' files and ends with status 0.
+# server): presses Enter at its prompt, ticks models, confirms, and checks
+# that the demo lists the files written, names every referenced model that
+# was not generated, prints the command that builds the app and ends with
+# status 0.
 # The demo's copy of the example goes below this test's own folder.
 #
 # Usage: check-demo.sh VUEGEN
@@ -33,28 +35,71 @@ wait_for() {  # wait_for WHAT SECONDS COMMAND...
 shows() { screen | grep -qF "$1"; }
 ended() { [[ -s $work/status ]]; }
 
-# TMPDIR keeps the demo's copy inside this test's folder.
-"${tmux[@]}" new-session -d -s demo -x 100 -y 40 -c "$root" \
-  "env TMPDIR='$work' VUEGEN='$vuegen' LC_ALL=C.UTF-8 TERM=xterm-256color scripts/demo; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'; sleep 600"
-"${tmux[@]}" set -g escape-time 10 >/dev/null
-wait_for "the demo's prompt" 20 shows "Press Enter to start."
-"${tmux[@]}" send-keys -t demo Enter
-wait_for "the selection form" 20 shows "Confirm"
-"${tmux[@]}" send-keys -t demo Space Tab Space
-count=$(grep -c '^type [A-Za-z]* struct' "$root/examples/shop/backend/models.go")
-for ((i = 1; i < count; i++)); do "${tmux[@]}" send-keys -t demo Tab; done
-"${tmux[@]}" send-keys -t demo Enter
-wait_for "the demo to end" 30 ended
-# The demo talks to its terminal; what it printed is the pane's history.
-"${tmux[@]}" capture-pane -p -t demo -S - -E - >"$work/out"
+# run_demo NAME FOCUS KEYS...: starts the demo in a fresh tmux session,
+# presses Enter at its prompt, sends KEYS to the form (which leave the focus
+# on model FOCUS), Tabs on to Confirm and presses Enter; the demo's output
+# (the pane's history) goes to $work/NAME.out.
+run_demo() {
+  local name=$1 focus=$2
+  shift 2
+  rm -f "$work/status"
+  # TMPDIR keeps the demo's copy inside this test's folder.
+  "${tmux[@]}" new-session -d -s demo -x 100 -y 60 -c "$root" \
+    "env TMPDIR='$work' VUEGEN='$vuegen' LC_ALL=C.UTF-8 TERM=xterm-256color scripts/demo; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'; sleep 600"
+  "${tmux[@]}" set -g escape-time 10 >/dev/null
+  wait_for "the demo's prompt" 20 shows "Press Enter to start."
+  "${tmux[@]}" send-keys -t demo Enter
+  wait_for "the selection form" 20 shows "Confirm"
+  "${tmux[@]}" send-keys -t demo "$@"
+  count=$(grep -c '^type [A-Za-z]* struct' "$root/examples/shop/backend/models.go")
+  for ((i = focus; i < count; i++)); do "${tmux[@]}" send-keys -t demo Tab; done
+  "${tmux[@]}" send-keys -t demo Enter
+  wait_for "the demo to end" 30 ended
+  "${tmux[@]}" capture-pane -p -t demo -S - -E - >"$work/$name.out"
+  "${tmux[@]}" kill-session -t demo
+  status=$(cat "$work/status")
+  [[ $status == 0 ]] || { cat "$work/$name.out" >&2; die "$name: the demo ended with status $status"; }
+}
 
-status=$(cat "$work/status")
-[[ $status == 0 ]] || { cat "$work/out" >&2; die "the demo ended with status $status"; }
-for file in category/CategoryScheme.vue category/category.service.ts \
-            product/ProductScheme.vue product/product.service.ts; do
-  grep -qxF "  frontend/src/$file" "$work/out" || { cat "$work/out" >&2; die "the demo did not list $file"; }
-done
-listed=$(grep -c '^  frontend/src/' "$work/out")
-[[ $listed == 4 ]] || { cat "$work/out" >&2; die "the demo listed $listed files, not 4"; }
-grep -q 'npm install && npm run dev' "$work/out" || die "the demo did not say how to see the result"
+# expect_lines NAME PATTERN LINE...: the lines of NAME's output that match
+# the grep pattern are exactly LINE..., in order.
+expect_lines() {
+  local name=$1 pattern=$2
+  shift 2
+  local got want
+  got=$(grep -E "$pattern" "$work/$name.out" || true)
+  want=$(printf '%s\n' "$@")
+  [[ $# -gt 0 ]] || want=""
+  [[ $got == "$want" ]] || { cat "$work/$name.out" >&2; die "$name: expected lines matching '$pattern':
+$want
+got:
+$got"; }
+}
+
+build_hint() {  # the command that builds the copy the demo made
+  local frontend
+  frontend=$(sed -n 's/^The example shop is in \(.*\)\/shop\.$/\1/p' "$work/$1.out")/shop/frontend
+  printf '  cd %s && npm install && npm run build' "$frontend"
+}
+
+# Category and Product: Product loads Category, which is there too.
+run_demo both 1 Space Tab Space
+expect_lines both '^  frontend/src/' \
+  "  frontend/src/category/CategoryScheme.vue" \
+  "  frontend/src/category/category.service.ts" \
+  "  frontend/src/product/ProductScheme.vue" \
+  "  frontend/src/product/product.service.ts"
+expect_lines both '^The app will not build|not generated\.$'
+expect_lines both 'npm run build$' "$(build_hint both)"
+grep -q 'npm install && npm run dev' "$work/both.out" || die "the demo did not say how to see the result"
+
+# Order alone: it loads Customer and OrderItem, which the demo must name.
+run_demo order 3 Tab Tab Tab Space
+expect_lines order '^  frontend/src/' \
+  "  frontend/src/order/OrderScheme.vue" \
+  "  frontend/src/order/order.service.ts"
+expect_lines order 'not generated' \
+  "  Order loads Customer (src/customer/customer.service.ts), which was not generated." \
+  "  Order loads OrderItem (src/orderitem/orderitem.service.ts), which was not generated."
+expect_lines order 'npm run build$' "$(build_hint order)"
 echo "check-demo: ok"
