@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/terminal_fixture.h"
@@ -199,6 +200,90 @@ TEST_F(Terminal, EscapeActsAfterTheSetDelay) {
     quickest = std::min(quickest, std::chrono::steady_clock::now() - sent);
   }
   EXPECT_LT(quickest, std::chrono::milliseconds(500));
+}
+
+// Which cells of each row have a colour of their own, as '#', the others
+// (in the terminal's default colours) as '.', `width` cells a row; from a
+// capture with the SGR escapes, which cuts default blanks off row ends.
+std::vector<std::string> ColouredCells(const std::string& cells, int width) {
+  std::vector<std::string> picture;
+  bool foreground = false, background = false;
+  for (const std::string& line : tmux::Rows(cells)) {
+    std::string row;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, "\x1b[") == 0) {
+        size_t end = line.find('m', i);
+        std::stringstream params(line.substr(i + 2, end - i - 2));
+        std::string param;
+        bool any = false;
+        while (std::getline(params, param, ';')) {
+          any = true;
+          int code = param.empty() ? 0 : std::stoi(param);
+          if (code == 0) foreground = background = false;
+          if ((code >= 30 && code <= 38) || (code >= 90 && code <= 97))
+            foreground = true;
+          if (code == 39) foreground = false;
+          if ((code >= 40 && code <= 48) || (code >= 100 && code <= 107))
+            background = true;
+          if (code == 49) background = false;
+          if (code == 38 || code == 48) break;  // the colour's own numbers
+        }
+        if (!any) foreground = background = false;
+        i = end;
+        continue;
+      }
+      // A UTF-8 character's continuation bytes share its cell.
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+      row += foreground || background ? '#' : '.';
+    }
+    row.resize(width, '.');
+    picture.push_back(row);
+  }
+  return picture;
+}
+
+// Only the boxes and the button have colours; labels, margins and empty
+// rows keep the terminal's own.
+TEST_F(Terminal, ColoursOnlyOnTheBoxesAndTheButton) {
+  WriteModels({"Alpha", "Beta"});
+  RunOptions options;
+  options.width = 12;
+  options.height = 7;
+  Start(options);
+  WaitForForm();
+  EXPECT_EQ(ColouredCells(tmux_->ScreenCells(), 12),
+            (std::vector<std::string>{
+                "............", ".......#....", "............", ".......#....",
+                "............", ".#######....", "............"}));
+}
+
+TEST_F(Terminal, CursorHiddenWhileTheFormIsShown) {
+  WriteModels({"Alpha"});
+  Start();
+  WaitForForm();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "0");
+  tmux_->SendKeys({"C-c"});
+  WaitForExit();
+  ExpectTerminalRestored();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "1");
+}
+
+// The button keeps the right margin too: on a narrow screen its label is
+// cut one cell before the edge.
+TEST_F(Terminal, ConfirmKeepsTheRightMargin) {
+  WriteModels({});
+  Start();
+  WaitForForm();
+  const std::pair<int, std::string> cases[] = {
+      {9, " Confirm"}, {8, " Confir"}, {4, " Co"}, {2, ""}};
+  for (const auto& [width, row] : cases) {
+    SCOPED_TRACE(testing::Message() << width << " columns");
+    tmux_->Resize(width, 5);
+    tmux_->WaitForScreen([&](const std::string& screen) {
+      std::vector<std::string> rows = tmux::Rows(Plain(screen));
+      return (rows.size() > 1 ? rows[1] : "") == row;
+    });
+  }
 }
 
 // Ticked Gamma, then Alpha; Gamma's folder exists already, so its mkdir
@@ -412,11 +497,69 @@ TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
   ExpectTerminalRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
-                         testing::Values(SignalCase{"Term", SIGTERM},
-                                         SignalCase{"Hangup", SIGHUP},
-                                         SignalCase{"Interrupt", SIGINT}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
+// Every signal whose default ends the process; SIGXFSZ is left out, as the
+// run ignores it.
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, EndingSignal,
+    testing::Values(
+        SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
+        SignalCase{"Interrupt", SIGINT}, SignalCase{"Quit", SIGQUIT},
+        SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+        SignalCase{"Alarm", SIGALRM}, SignalCase{"BrokenPipe", SIGPIPE},
+        SignalCase{"Abort", SIGABRT}, SignalCase{"CpuLimit", SIGXCPU},
+        SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
+        SignalCase{"Io", SIGIO}, SignalCase{"Power", SIGPWR},
+        SignalCase{"StackFault", SIGSTKFLT},
+        // Sent by kill, not raised by a fault.
+        SignalCase{"Segfault", SIGSEGV}, SignalCase{"BusError", SIGBUS},
+        SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"Illegal", SIGILL},
+        SignalCase{"Trap", SIGTRAP}, SignalCase{"BadSystemCall", SIGSYS},
+        SignalCase{"FirstRealTime", SIGRTMIN},
+        SignalCase{"LastRealTime", SIGRTMAX}),
+    [](const testing::TestParamInfo<SignalCase>& info) {
+      return info.param.name;
+    });
+
+// A signal the shell ignores before the start, as nohup does, stays ignored
+// while the form is shown: the form takes keys after it as before.
+struct IgnoredCase {
+  const char* name;
+  const char* shellName;
+  int signal;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class IgnoredSignal : public Terminal,
+                      public testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(IgnoredSignal, StaysIgnored) {
+  const IgnoredCase& c = GetParam();
+  WriteModels({"Alpha", "Beta"});
+  RunOptions options;
+  options.ignore = c.shellName;
+  Start(options);
+  WaitForForm();
+  std::string before = TreeListing(project_);
+  ASSERT_EQ(kill(VuegenPid(), c.signal), 0);
+  tmux_->SendKeys({"Space"});
+  WaitFor(Rows({"", " Alpha X", "", " Beta", "", " Confirm"}), {1});
+  tmux_->SendKeys({"BTab", "Enter"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 0);
+  EXPECT_EQ(exit.err, "");
+  EXPECT_TRUE(Generated("alpha/AlphaScheme.vue"));
+  ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, IgnoredSignal,
+                         testing::Values(IgnoredCase{"Hangup", "HUP", SIGHUP},
+                                         IgnoredCase{"Interrupt", "INT",
+                                                     SIGINT},
+                                         IgnoredCase{"Term", "TERM", SIGTERM},
+                                         IgnoredCase{"Quit", "QUIT", SIGQUIT},
+                                         IgnoredCase{"User1", "USR1", SIGUSR1}),
+                         [](const testing::TestParamInfo<IgnoredCase>& info) {
                            return info.param.name;
                          });
 
@@ -488,7 +631,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "terminal type \"no-such-terminal\" is not in the terminfo "
                  "database"},
         TermCase{"CannotMoveTheCursor", "TERM=dumb",
-                 "terminal type \"dumb\" cannot move the cursor"}),
+                 "terminal type \"dumb\" cannot move the cursor"},
+        // Longer than terminfo looks up: not taken for a missing database.
+        TermCase{"LongerThanTerminfoNames",
+                 "TERM=xterm" + std::string(600, 'x'),
+                 "terminal type \"xterm" + std::string(600, 'x') +
+                     "\" is not in the terminfo database"}),
     [](const testing::TestParamInfo<TermCase>& info) {
       return info.param.name;
     });
