@@ -632,6 +632,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "database"},
         TermCase{"CannotMoveTheCursor", "TERM=dumb",
                  "terminal type \"dumb\" cannot move the cursor"},
+        // A control byte in the type cannot drive the terminal it is shown on.
+        TermCase{"ControlBytesInTheType", "'TERM=bad\x1b[2J'",
+                 "terminal type \"bad\\x1b[2J\" is not in the terminfo "
+                 "database"},
         // Longer than terminfo looks up: not taken for a missing database.
         TermCase{"LongerThanTerminfoNames",
                  "TERM=xterm" + std::string(600, 'x'),
