@@ -8,44 +8,84 @@
 namespace cmd {
 namespace {
 
-constexpr int kSavedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP};
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Raised by the kernel for the instruction that caused them.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS,  SIGILL,
+                                 SIGFPE,  SIGTRAP, SIGSYS};
 
 volatile std::sig_atomic_t caughtSignal = 0;
 
-extern "C" void NoteSignal(int signal) { caughtSignal = signal; }
+// The dispositions a fault handler puts back; written before the handlers
+// are installed, only read by them.
+struct sigaction faultBefore[std::size(kFaultSignals)];
 
-int SavedIndex(int signal) {
-  for (int i = 0; i < static_cast<int>(std::size(kSavedSignals)); ++i)
-    if (kSavedSignals[i] == signal) return i;
-  return -1;
+bool IsFault(int signal) {
+  for (int fault : kFaultSignals)
+    if (fault == signal) return true;
+  return false;
+}
+
+extern "C" void NoteSignal(int signal, siginfo_t* info, void*) {
+  // si_code > 0: the kernel raised it for a fault, not kill() or raise().
+  if (IsFault(signal) && info != nullptr && info->si_code > 0) {
+    for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
+      if (kFaultSignals[i] == signal)
+        sigaction(signal, &faultBefore[i], nullptr);
+    return;
+  }
+  caughtSignal = signal;
+}
+
+std::vector<int> ListEndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,
+                              SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+                              SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+                              SIGPWR,  SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    signals.push_back(signal);
+  return signals;
 }
 
 }  // namespace
 
+const std::vector<int>& EndingSignals() {
+  static const std::vector<int> signals = ListEndingSignals();
+  return signals;
+}
+
 SavedSignals::SavedSignals() {
-  static_assert(std::size(kSavedSignals) == sizeof saved_ / sizeof saved_[0]);
-  for (int i = 0; i < static_cast<int>(std::size(kSavedSignals)); ++i)
-    sigaction(kSavedSignals[i], nullptr, &saved_[i]);
+  std::vector<int> signals = EndingSignals();
+  signals.push_back(SIGWINCH);
+  signals.push_back(SIGTSTP);
+  for (int signal : signals) {
+    Saved saved{signal, {}};
+    sigaction(signal, nullptr, &saved.action);
+    saved_.push_back(saved);
+  }
 }
 
 SavedSignals::~SavedSignals() {
-  for (int i = 0; i < static_cast<int>(std::size(kSavedSignals)); ++i)
-    sigaction(kSavedSignals[i], &saved_[i], nullptr);
+  for (const Saved& saved : saved_)
+    sigaction(saved.signal, &saved.action, nullptr);
 }
 
 bool SavedSignals::WasIgnored(int signal) const {
-  int index = SavedIndex(signal);
-  return index >= 0 && saved_[index].sa_handler == SIG_IGN;
+  for (const Saved& saved : saved_)
+    if (saved.signal == signal)
+      return !(saved.action.sa_flags & SA_SIGINFO) &&
+             saved.action.sa_handler == SIG_IGN;
+  return false;
 }
 
 void CatchEndingSignals(const SavedSignals& before) {
   caughtSignal = 0;
+  for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
+    sigaction(kFaultSignals[i], nullptr, &faultBefore[i]);
   struct sigaction noting {};
-  noting.sa_handler = NoteSignal;
+  noting.sa_sigaction = NoteSignal;
   sigemptyset(&noting.sa_mask);
-  noting.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
-  for (int signal : kEndingSignals)
+  noting.sa_flags = SA_SIGINFO;  // no SA_RESTART: a waiting read returns
+  for (int signal : EndingSignals())
     if (!before.WasIgnored(signal)) sigaction(signal, &noting, nullptr);
 }
 

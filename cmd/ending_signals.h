@@ -1,9 +1,13 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP while the form is shown: their handlers only
-// note the signal, so the form's loop can give the terminal back first; then
-// the process ends by that same signal (a shell sees 128 + its number).
+// Every catchable signal whose default action ends the process, while the
+// form is shown: the handler only notes the signal, so the form's loop can
+// give the terminal back first; then the process ends by that same signal
+// (a shell sees 128 + its number). A fault the kernel raises (SIGSEGV from a
+// bad address, say) is not noted: the handler puts the saved disposition
+// back and the fault recurs under it, as it would without the form.
 
 #include <csignal>
+#include <vector>
 
 namespace cmd {
 
@@ -18,9 +22,16 @@ class SavedSignals {
   bool WasIgnored(int signal) const;
 
  private:
-  struct sigaction saved_[5];  // in the order SIGINT, SIGTERM, SIGHUP,
-                               // SIGWINCH, SIGTSTP
+  struct Saved {
+    int signal;
+    struct sigaction action;
+  };
+  std::vector<Saved> saved_;
 };
+
+/// The signals whose default action ends the process, SIGKILL and SIGSTOP
+/// aside: SIGHUP, SIGINT, SIGQUIT, ..., SIGSYS and the real-time signals.
+const std::vector<int>& EndingSignals();
 
 /// Replaces the handlers of the ending signals (ncurses' own included) with
 /// one that notes the signal. A signal that was ignored before stays

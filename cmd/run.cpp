@@ -1,5 +1,6 @@
 #include "cmd/run.h"
 
+#include "cmd/held_signals.h"
 #include "cmd/input.h"
 #include "generation/gen.h"
 #include "utils/failure.h"
@@ -19,6 +20,7 @@ void Run(int argc, char** argv) {
                    utils::SystemErrorText("open", selection.path, errnum));
     std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
     file.reset();  // nothing reads the handle after its scan
+    HeldSignals held;  // from the folder's mkdir until both files are closed
     generation::Generate(name, fields);
   }
 }

@@ -3,7 +3,6 @@
 #include "cmd/ending_signals.h"
 #include "cmd/form_model.h"
 #include "cmd/form_view.h"
-#include "cmd/terminal_keys.h"
 #include "cmd/terminal_session.h"
 
 namespace cmd {
@@ -34,7 +33,7 @@ int RunForm(TerminalSession &session, FormModel &model) {
       FollowScreenSize(session, model);
       break;
     case TerminalInput::Kind::Key:
-      switch (ApplyKey(model, FormKeyOf(input.status, input.code))) {
+      switch (ApplyKey(model, input.key)) {
       case KeyEffect::Confirmed:
       case KeyEffect::Quit:
         return 0;
@@ -62,6 +61,8 @@ ShowSelectionForm(std::vector<std::string> structNames) {
     endingSignal = RunForm(session, model);
     chosen = ChosenNames(model);
   }
+  // One caught after the loop, while the terminal was given back, counts.
+  if (endingSignal == 0) endingSignal = CaughtSignal();
   if (endingSignal != 0)
     EndBySignal(endingSignal);
   return chosen;

@@ -11,7 +11,9 @@ namespace cmd {
 /// Shows `structNames` as checkboxes and returns the ticked ones in listing
 /// order after Confirm, or nothing after Ctrl-C. The terminal is given back
 /// as it was on every way out. Aborts when the terminal cannot be set up or
-/// read; after SIGINT, SIGTERM or SIGHUP the process ends by that signal.
+/// read; after a signal whose default ends the process (SIGINT, SIGTERM,
+/// SIGQUIT, SIGUSR1...), the process ends by that signal, unless it was
+/// ignored from the start.
 std::vector<std::string>
 ShowSelectionForm(std::vector<std::string> structNames);
 

@@ -35,12 +35,70 @@ FormKey FunctionKey(wint_t code) {
   }
 }
 
+FormKey Finish(KeyDecoder& decoder, FormKey key) {
+  decoder = KeyDecoder{};
+  return key;
+}
+
+// ECMA-48: a control sequence is CSI, parameter bytes 0x30-0x3F,
+// intermediate bytes 0x20-0x2F and one final byte 0x40-0x7E.
+// Anything else ends it too, cut short.
+std::optional<FormKey> FeedCsi(KeyDecoder& decoder, wint_t code) {
+  if (code >= 0x20 && code <= 0x3F) return std::nullopt;
+  return Finish(decoder, FormKey::Other);
+}
+
+std::optional<FormKey> FeedAfterEscape(KeyDecoder& decoder, wint_t code) {
+  switch (code) {
+    case L'[':
+      decoder.stage = KeyDecoder::Stage::Csi;
+      return std::nullopt;
+    case L'O':
+      decoder.stage = KeyDecoder::Stage::Ss3;
+      return std::nullopt;
+    case kEscape:
+      decoder.meta = true;
+      return std::nullopt;
+    default:  // Alt and a character
+      return Finish(decoder, FormKey::Other);
+  }
+}
+
 }  // namespace
 
 FormKey FormKeyOf(int status, wint_t code) {
   if (status == OK) return CharacterKey(code);
   if (status == KEY_CODE_YES) return FunctionKey(code);
   return FormKey::Other;
+}
+
+std::optional<FormKey> FeedKey(KeyDecoder& decoder, int status, wint_t code) {
+  if (decoder.stage == KeyDecoder::Stage::Idle) {
+    if (status == OK && code == kEscape) {
+      decoder.stage = KeyDecoder::Stage::Escape;
+      return std::nullopt;
+    }
+    return FormKeyOf(status, code);
+  }
+  // A function key inside a sequence (Alt and an arrow, say) ends it.
+  if (status != OK) return Finish(decoder, FormKey::Other);
+  switch (decoder.stage) {
+    case KeyDecoder::Stage::Escape:
+      return FeedAfterEscape(decoder, code);
+    case KeyDecoder::Stage::Csi:
+      return FeedCsi(decoder, code);
+    default:  // SS3 and its one final byte
+      return Finish(decoder, FormKey::Other);
+  }
+}
+
+bool InSequence(const KeyDecoder& decoder) {
+  return decoder.stage != KeyDecoder::Stage::Idle;
+}
+
+FormKey EndOfKey(KeyDecoder& decoder) {
+  bool lone = decoder.stage == KeyDecoder::Stage::Escape && !decoder.meta;
+  return Finish(decoder, lone ? FormKey::Escape : FormKey::Other);
 }
 
 }  // namespace cmd

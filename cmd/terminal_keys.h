@@ -1,7 +1,14 @@
 #pragma once
-// What a key read by wget_wch means to the selection form.
+// What the keys read by wget_wch mean to the selection form.
+//
+// ncurses decodes the escape sequences its terminfo entry names; any other
+// sequence reaches us as ESC followed by its bytes. Those are gathered here
+// into one key, so that Alt-a (ESC a) or ESC [ 99 ~ is one unknown key and
+// only a lone ESC is Escape.
 
 #include <curses.h>
+
+#include <optional>
 
 #include "cmd/form_model.h"
 
@@ -12,5 +19,24 @@ namespace cmd {
 /// the character 3 and Enter as a carriage return or line feed; Shift-Tab is
 /// the back-tab function key. Every other key, the arrows too, is Other.
 FormKey FormKeyOf(int status, wint_t code);
+
+/// Where a key being read stands: nothing yet, or inside an escape sequence.
+struct KeyDecoder {
+  enum class Stage { Idle, Escape, Csi, Ss3 };
+  Stage stage = Stage::Idle;
+  bool meta = false;  // ESC ESC ...: an Alt-modified sequence
+};
+
+/// Feeds one wget_wch result. Gives the form key once a whole key has been
+/// read, or nothing while an escape sequence is still open: then feed the
+/// next result, or call EndOfKey when none comes in time.
+std::optional<FormKey> FeedKey(KeyDecoder& decoder, int status, wint_t code);
+
+/// True while an escape sequence is open.
+bool InSequence(const KeyDecoder& decoder);
+
+/// No more bytes came: a lone ESC is Escape, a sequence cut short is Other.
+/// The decoder is Idle again.
+FormKey EndOfKey(KeyDecoder& decoder);
 
 }  // namespace cmd

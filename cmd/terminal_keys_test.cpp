@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace cmd {
 namespace {
 
@@ -43,6 +47,76 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCodeCase{"FunctionCodeOfSpace", KEY_CODE_YES, L' ', FormKey::Other},
         KeyCodeCase{"Error", ERR, L' ', FormKey::Other}),
     [](const testing::TestParamInfo<KeyCodeCase>& info) {
+      return info.param.name;
+    });
+
+// wget_wch results in a row, then nothing more: the keys they make.
+struct Read {
+  int status;
+  wint_t code;
+};
+
+std::vector<FormKey> Decode(const std::vector<Read>& reads) {
+  std::vector<FormKey> keys;
+  KeyDecoder decoder;
+  for (const Read& read : reads)
+    if (std::optional<FormKey> key = FeedKey(decoder, read.status, read.code))
+      keys.push_back(*key);
+  if (InSequence(decoder)) keys.push_back(EndOfKey(decoder));
+  return keys;
+}
+
+std::vector<Read> Bytes(const std::string& bytes) {
+  std::vector<Read> reads;
+  for (unsigned char byte : bytes) reads.push_back({OK, byte});
+  return reads;
+}
+
+struct SequenceCase {
+  const char* name;
+  std::vector<Read> reads;
+  std::vector<FormKey> keys;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class Sequences : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(Sequences, AreOneKeyEach) {
+  EXPECT_EQ(Decode(GetParam().reads), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalKeys, Sequences,
+    testing::Values(
+        SequenceCase{"LoneEscape", Bytes("\x1b"), {FormKey::Escape}},
+        SequenceCase{"AltLetter",
+                     Bytes("\x1b"
+                           "a "),
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{
+            "AltSpace", Bytes("\x1b  "), {FormKey::Other, FormKey::Space}},
+        SequenceCase{"AltEnter", Bytes("\x1b\r"), {FormKey::Other}},
+        SequenceCase{
+            "TildeKey", Bytes("\x1b[99~\t"), {FormKey::Other, FormKey::Tab}},
+        SequenceCase{
+            "ModifyOtherKeys", Bytes("\x1b[27;5;9~"), {FormKey::Other}},
+        SequenceCase{
+            "Ss3Key", Bytes("\x1bOz "), {FormKey::Other, FormKey::Space}},
+        SequenceCase{"AltEscape", Bytes("\x1b\x1b"), {FormKey::Other}},
+        SequenceCase{"AltAndASequence",
+                     Bytes("\x1b\x1b[A "),
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{"CutShortAfterCsi", Bytes("\x1b["), {FormKey::Other}},
+        SequenceCase{
+            "CutShortInParameters", Bytes("\x1b[1;5"), {FormKey::Other}},
+        SequenceCase{"AltFunctionKey",
+                     {{OK, 27}, {KEY_CODE_YES, KEY_UP}, {OK, L' '}},
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{"KeysAfterAnEndedSequence",
+                     {{OK, 27}, {OK, L'a'}, {OK, 27}},
+                     {FormKey::Other, FormKey::Escape}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) {
       return info.param.name;
     });
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cmd/form_view.h"
+#include "cmd/terminal_keys.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
 
@@ -51,7 +52,9 @@ TerminalSession::TerminalSession() {
   raw();
   noecho();
   keypad(stdscr, TRUE);
-  wtimeout(stdscr, kReadTimeoutMs);
+  // vt100 has no back-tab key and linux names ESC [ Z an extended one;
+  // define_key replaces either binding.
+  define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
   InitFormColors();
@@ -79,19 +82,47 @@ void TerminalSession::Release() {
 }
 
 TerminalInput TerminalSession::Next() {
+  TerminalInput input;
+  if (resizePending_) {
+    resizePending_ = false;
+    input.kind = TerminalInput::Kind::Resize;
+    return input;
+  }
+  KeyDecoder decoder;
   for (;;) {
     if (int signal = CaughtSignal()) {
-      TerminalInput input;
       input.kind = TerminalInput::Kind::Signal;
       input.signal = signal;
       return input;
     }
-    TerminalInput input;
-    input.status = wget_wch(stdscr, &input.code);
-    if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE)
-      input.kind = TerminalInput::Kind::Resize;
-    if (input.status != ERR) return input;
-    AbortIfUnreadable(fileno(tty_));
+    // ncurses hands on ESC only after its own Escape delay, or together
+    // with the bytes that follow it: what follows at once belongs to it.
+    bool afterEscape = decoder.stage == KeyDecoder::Stage::Escape;
+    wtimeout(stdscr, !InSequence(decoder) ? kReadTimeoutMs
+                     : afterEscape        ? 0
+                                          : get_escdelay());
+    wint_t code = 0;
+    int status = wget_wch(stdscr, &code);
+    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      if (!InSequence(decoder)) {
+        input.kind = TerminalInput::Kind::Resize;
+        return input;
+      }
+      resizePending_ = true;
+      status = ERR;
+    }
+    if (status == ERR) {
+      if (InSequence(decoder)) {
+        input.key = EndOfKey(decoder);
+        return input;
+      }
+      AbortIfUnreadable(fileno(tty_));
+      continue;
+    }
+    if (std::optional<FormKey> key = FeedKey(decoder, status, code)) {
+      input.key = *key;
+      return input;
+    }
   }
 }
 

@@ -3,7 +3,8 @@
 //
 // Opening: LC_CTYPE from the environment, /dev/tty (so redirected standard
 // streams do not matter), ncursesw through newterm in raw mode (Ctrl-C is a
-// key), no echo, keypad on, cursor hidden, a lone Escape read after 25 ms
+// key), no echo, keypad on with ESC [ Z as the back-tab key whatever the
+// terminfo entry says, cursor hidden, a lone Escape read after 25 ms
 // unless ESCDELAY says otherwise; mouse and bracketed paste stay off. Any
 // failure there Aborts ("panic: cannot set up the terminal: ...").
 //
@@ -16,15 +17,15 @@
 #include <string>
 
 #include "cmd/ending_signals.h"
+#include "cmd/form_model.h"
 
 namespace cmd {
 
 struct TerminalInput {
   enum class Kind { Key, Resize, Signal };
   Kind kind = Kind::Key;
-  int status = OK;  // Key: wget_wch's OK or KEY_CODE_YES
-  wint_t code = 0;  // Key: the character or function key
-  int signal = 0;   // Signal: the ending signal caught
+  FormKey key = FormKey::Other;  // Key: a whole key, escape sequences too
+  int signal = 0;                // Signal: the ending signal caught
 };
 
 class TerminalSession {
@@ -38,8 +39,10 @@ class TerminalSession {
   WINDOW* Window() const { return stdscr; }
 
   /// Waits for the next key, resize or ending signal; a caught signal is
-  /// seen within a tenth of a second. Aborts when reading the terminal fails
-  /// (the destructor restores it before the report is printed).
+  /// seen within a tenth of a second. An escape sequence is read whole, its
+  /// bytes waited for at most the Escape delay each. Aborts when reading the
+  /// terminal fails (the destructor restores it before the report is
+  /// printed).
   TerminalInput Next();
 
  private:
@@ -50,7 +53,8 @@ class TerminalSession {
   SavedSignals signals_;
   std::FILE* tty_ = nullptr;
   SCREEN* screen_ = nullptr;
-  int cursor_ = ERR;  // visibility before it was hidden
+  int cursor_ = ERR;            // visibility before it was hidden
+  bool resizePending_ = false;  // a resize that ended an escape sequence
 };
 
 }  // namespace cmd

@@ -6,199 +6,26 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/terminal_fixture.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace terminal_fixture;
 using test_support::ReadFile;
 using test_support::TreeListing;
 using tmux::ShellQuote;
-
-// Screens are captured with -e: rows carry SGR escapes of the attributes.
-bool ParamsHaveReverse(const std::string& params) {
-  std::stringstream list(params);
-  std::string param;
-  while (std::getline(list, param, ';'))
-    if (param == "7") return true;
-  return false;
-}
-
-// The rows with a cell switched to reverse video.
-std::vector<int> ReversedRows(const std::string& screen) {
-  std::vector<int> rows;
-  std::vector<std::string> lines = tmux::Rows(screen);
-  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-    const std::string& line = lines[row];
-    for (size_t at = line.find("\x1b["); at != std::string::npos;
-         at = line.find("\x1b[", at + 2)) {
-      size_t end = line.find('m', at);
-      if (end == std::string::npos) break;
-      if (ParamsHaveReverse(line.substr(at + 2, end - at - 2))) {
-        rows.push_back(row);
-        break;
-      }
-    }
-  }
-  return rows;
-}
-
-// The screen's text without escapes, trailing blanks and trailing empty rows.
-std::string Plain(const std::string& screen) {
-  std::string plain;
-  for (std::string line : tmux::Rows(screen)) {
-    std::string text;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-        i = line.find('m', i);
-        if (i == std::string::npos) break;
-        continue;
-      }
-      text += line[i];
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    plain += text + "\n";
-  }
-  while (plain.size() >= 2 && plain.substr(plain.size() - 2) == "\n\n")
-    plain.pop_back();
-  return plain;
-}
-
-// What a form shows: `rows` at rows 0, 1, ... (row 0 is the margin).
-std::string Rows(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
-std::string ModelsFile(const std::vector<std::string>& names) {
-  std::string text = "package models\n\n";
-  for (const std::string& name : names)
-    text += "type " + name +
-            " struct {\n\tID uint `ui:\"hidden\"`\n"
-            "\tName string `ui:\"label=Name\"`\n}\n\n";
-  return text;
-}
-
-struct RunOptions {
-  std::string env;  // words for env(1) before vuegen, if any
-  bool stdinFromNull = false;
-  bool ignoreHangup = false;  // as under nohup
-  int width = 80, height = 24;
-};
-
-struct Exit {
-  int status = -1;
-  std::string err;
-};
-
-class Terminal : public testing::Test {
- protected:
-  void SetUp() override {
-    test_support::MakeDirs(src_);
-    test_support::MakeDirs(run_);
-  }
-
-  void WriteModels(const std::vector<std::string>& names) {
-    test_support::WriteFile(project_ + "/models.go", ModelsFile(names));
-  }
-
-  // Starts vuegen ../../models.go in the pane, between two records of the
-  // terminal's modes, and keeps the pane open after it ends.
-  void Start(const RunOptions& options = {}) {
-    std::string vuegen = test_support::VuegenBinary();
-    std::string script;
-    if (options.ignoreHangup) script += "trap '' HUP\n";
-    script += "cd " + ShellQuote(src_) + " || exit 1\n";
-    // Labels are UTF-8 whatever locale the tests were started in.
-    script += "export LC_ALL=C.UTF-8\n";
-    script += "stty -g > " + Record("stty.before") + "\n";
-    script += "echo shell line before the form\n";
-    // The inner sh records its pid, sends its stderr (not the outer shell's
-    // notices of signals) to a file and becomes vuegen.
-    script += "sh -c 'echo $$ > \"$0\"; exec 2> \"$1\"; shift; exec \"$@\"' " +
-              Record("pid") + " " + Record("stderr") + " ";
-    if (!options.env.empty()) script += "env " + options.env + " ";
-    script += ShellQuote(vuegen) + " ../../models.go";
-    if (options.stdinFromNull) script += " < /dev/null";
-    script += "\ncode=$?\n";
-    script += "stty -g > " + Record("stty.after") + "\n";
-    script += "echo vuegen exited with $code\n";
-    script += "echo $code > " + Record("status.part") + " && mv " +
-              Record("status.part") + " " + Record("status") + "\n";
-    script += "exec sleep 3600\n";
-    test_support::WriteFile(run_ + "/run.sh", script);
-    tmux_ = std::make_unique<tmux::Session>(
-        run_, "sh " + ShellQuote(run_ + "/run.sh"), options.width,
-        options.height);
-  }
-
-  std::string Record(const std::string& name) const {
-    return ShellQuote(run_ + "/" + name);
-  }
-
-  // Every form starts with element 0, on row 1, focused.
-  std::string WaitForForm() {
-    return tmux_->WaitForScreen(
-        [](const std::string& screen) {
-          return ReversedRows(screen) == std::vector<int>{1};
-        },
-        true);
-  }
-
-  std::string WaitFor(const std::string& plain,
-                      const std::vector<int>& reversed) {
-    return tmux_->WaitForScreen(
-        [&](const std::string& screen) {
-          return Plain(screen) == plain && ReversedRows(screen) == reversed;
-        },
-        true);
-  }
-
-  Exit WaitForExit() {
-    Exit exit;
-    if (!tmux::WaitForFile(run_ + "/status")) {
-      ADD_FAILURE() << "vuegen did not end; the screen shows:\n"
-                    << tmux_->Screen();
-      return exit;
-    }
-    exit.status = std::stoi(ReadFile(run_ + "/status"));
-    exit.err = ReadFile(run_ + "/stderr");
-    return exit;
-  }
-
-  pid_t VuegenPid() {
-    EXPECT_TRUE(tmux::WaitForFile(run_ + "/pid"));
-    return std::stoi(ReadFile(run_ + "/pid"));
-  }
-
-  // After vuegen: the modes as before and the shell's lines back in place.
-  void ExpectTerminalRestored() {
-    EXPECT_EQ(ReadFile(run_ + "/stty.after"), ReadFile(run_ + "/stty.before"));
-    std::string screen = tmux_->WaitForScreen([](const std::string& screen) {
-      return screen.find("vuegen exited") != std::string::npos;
-    });
-    EXPECT_EQ(screen.find("shell line before the form\n"), 0u) << screen;
-    EXPECT_EQ(screen.find("Confirm"), std::string::npos) << screen;
-  }
-
-  bool Generated(const std::string& folder) const {
-    return fs::exists(src_ + "/" + folder);
-  }
-
-  test_support::TempDir dir_;
-  std::string project_ = dir_ / "project";
-  std::string src_ = project_ + "/frontend/src";
-  std::string run_ = dir_ / "run";  // socket, script and records
-  std::unique_ptr<tmux::Session> tmux_;
-};
 
 TEST_F(Terminal, SmallListLayout) {
   WriteModels({"User", "OrderItem", "用户", "Bad\xffName"});
@@ -224,7 +51,7 @@ TEST_F(Terminal, EmptyListShowsOnlyTheFocusedButton) {
   std::string screen = WaitForForm();
   EXPECT_EQ(Plain(screen), Rows({"", " Confirm"}));
   EXPECT_EQ(ReversedRows(screen), std::vector<int>{1});
-  tmux_->SendKeys({"Tab", "BTab", "Escape", "Space", "Enter"});
+  SendKeys({"Tab", "BTab", "Escape", "Space", "Enter"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 0);
   EXPECT_EQ(exit.err, "");
@@ -250,7 +77,7 @@ TEST_P(KeyRow, ActsAsTheKeyTableSays) {
   WriteModels({"Alpha", "Beta", "Gamma"});
   Start();
   WaitForForm();
-  tmux_->SendKeys(c.keys);
+  SendKeys(c.keys);
   std::vector<std::string> rows = {""};
   const char* labels[] = {" Alpha", " Beta ", " Gamma"};
   for (int i = 0; i < 3; ++i) {
@@ -292,6 +119,173 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.name;
     });
 
+// Escape sequences that no terminfo entry names, sent as raw bytes after two
+// Tabs (the focus on Gamma, row 5) and followed by a Space: read as Escape
+// and its bytes, any of them would move the focus to Alpha before the Space.
+struct SequenceCase {
+  const char* name;
+  std::string env;    // for env(1): the terminal type
+  std::string bytes;  // between the Tab and the Space
+  std::string ticks;  // X or . for Alpha, Beta, Gamma after the Space
+  int focusRow;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class EscapeSequence : public Terminal,
+                       public testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(EscapeSequence, IsOneKey) {
+  const SequenceCase& c = GetParam();
+  WriteModels({"Alpha", "Beta", "Gamma"});
+  RunOptions options;
+  options.env = c.env;
+  Start(options);
+  WaitForForm();
+  tmux_->SendBytes("\t\t" + c.bytes + " ");
+  std::vector<std::string> rows = {""};
+  const char* labels[] = {"Alpha", "Beta", "Gamma"};
+  for (int i = 0; i < 3; ++i) {
+    std::string row = std::string(" ") + labels[i];
+    if (c.ticks[i] == 'X') row += std::string(6 - row.size() + 1, ' ') + "X";
+    rows.push_back(row);
+    rows.push_back("");
+  }
+  rows.push_back(" Confirm");
+  WaitFor(Rows(rows), {c.focusRow});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, EscapeSequence,
+    testing::Values(
+        // No back-tab key in these entries.
+        SequenceCase{"BackTabUnderVt100", "TERM=vt100", "\x1b[Z", ".X.", 3},
+        SequenceCase{"BackTabUnderLinux", "TERM=linux", "\x1b[Z", ".X.", 3},
+        SequenceCase{"BackTabUnderXterm", "TERM=xterm", "\x1b[Z", ".X.", 3},
+        SequenceCase{"AltA", "",
+                     "\x1b"
+                     "a",
+                     "..X", 5},
+        SequenceCase{"AltSpace", "", "\x1b ", "..X", 5},
+        SequenceCase{"AltEnter", "", "\x1b\r", "..X", 5},
+        SequenceCase{"AltTab", "TERM=vt100", "\x1b\t", "..X", 5},
+        SequenceCase{"UnknownTildeKey", "", "\x1b[99~", "..X", 5},
+        SequenceCase{"ModifyOtherKeysCtrlTab", "", "\x1b[27;5;9~", "..X", 5},
+        SequenceCase{"ModifiedBackTab", "", "\x1b[1;5Z", "..X", 5},
+        SequenceCase{"UnknownSs3Key", "TERM=vt100", "\x1bOz", "..X", 5},
+        SequenceCase{"AltUnderVt100", "TERM=vt100",
+                     "\x1b"
+                     "a",
+                     "..X", 5}),
+    [](const testing::TestParamInfo<SequenceCase>& info) {
+      return info.param.name;
+    });
+
+// A lone Escape acts once the set delay has passed, not ncurses' default of
+// a second: the quickest of three tries stays well below that.
+TEST_F(Terminal, EscapeActsAfterTheSetDelay) {
+  WriteModels({"Alpha", "Beta", "Gamma"});
+  Start();
+  WaitForForm();
+  auto quickest = std::chrono::steady_clock::duration::max();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    tmux_->SendKeys({"Tab", "Tab"});
+    tmux_->WaitForScreen(
+        [](const std::string& screen) {
+          return ReversedRows(screen) == std::vector<int>{5};
+        },
+        true);
+    auto sent = std::chrono::steady_clock::now();
+    SendKeys({"Escape"});
+    quickest = std::min(quickest, std::chrono::steady_clock::now() - sent);
+  }
+  EXPECT_LT(quickest, std::chrono::milliseconds(500));
+}
+
+// Which cells of each row have a colour of their own, as '#', the others
+// (in the terminal's default colours) as '.', `width` cells a row; from a
+// capture with the SGR escapes, which cuts default blanks off row ends.
+std::vector<std::string> ColouredCells(const std::string& cells, int width) {
+  std::vector<std::string> picture;
+  bool foreground = false, background = false;
+  for (const std::string& line : tmux::Rows(cells)) {
+    std::string row;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line.compare(i, 2, "\x1b[") == 0) {
+        size_t end = line.find('m', i);
+        std::stringstream params(line.substr(i + 2, end - i - 2));
+        std::string param;
+        bool any = false;
+        while (std::getline(params, param, ';')) {
+          any = true;
+          int code = param.empty() ? 0 : std::stoi(param);
+          if (code == 0) foreground = background = false;
+          if ((code >= 30 && code <= 38) || (code >= 90 && code <= 97))
+            foreground = true;
+          if (code == 39) foreground = false;
+          if ((code >= 40 && code <= 48) || (code >= 100 && code <= 107))
+            background = true;
+          if (code == 49) background = false;
+          if (code == 38 || code == 48) break;  // the colour's own numbers
+        }
+        if (!any) foreground = background = false;
+        i = end;
+        continue;
+      }
+      // A UTF-8 character's continuation bytes share its cell.
+      if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+      row += foreground || background ? '#' : '.';
+    }
+    row.resize(width, '.');
+    picture.push_back(row);
+  }
+  return picture;
+}
+
+// Only the boxes and the button have colours; labels, margins and empty
+// rows keep the terminal's own.
+TEST_F(Terminal, ColoursOnlyOnTheBoxesAndTheButton) {
+  WriteModels({"Alpha", "Beta"});
+  RunOptions options;
+  options.width = 12;
+  options.height = 7;
+  Start(options);
+  WaitForForm();
+  EXPECT_EQ(ColouredCells(tmux_->ScreenCells(), 12),
+            (std::vector<std::string>{
+                "............", ".......#....", "............", ".......#....",
+                "............", ".#######....", "............"}));
+}
+
+TEST_F(Terminal, CursorHiddenWhileTheFormIsShown) {
+  WriteModels({"Alpha"});
+  Start();
+  WaitForForm();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "0");
+  tmux_->SendKeys({"C-c"});
+  WaitForExit();
+  ExpectTerminalRestored();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "1");
+}
+
+// The button keeps the right margin too: on a narrow screen its label is
+// cut one cell before the edge.
+TEST_F(Terminal, ConfirmKeepsTheRightMargin) {
+  WriteModels({});
+  Start();
+  WaitForForm();
+  const std::pair<int, std::string> cases[] = {
+      {9, " Confirm"}, {8, " Confir"}, {4, " Co"}, {2, ""}};
+  for (const auto& [width, row] : cases) {
+    SCOPED_TRACE(testing::Message() << width << " columns");
+    tmux_->Resize(width, 5);
+    tmux_->WaitForScreen([&](const std::string& screen) {
+      std::vector<std::string> rows = tmux::Rows(Plain(screen));
+      return (rows.size() > 1 ? rows[1] : "") == row;
+    });
+  }
+}
+
 // Ticked Gamma, then Alpha; Gamma's folder exists already, so its mkdir
 // fails. Alpha is generated only when the names come in listing order.
 TEST_F(Terminal, TicksComeBackInListingOrder) {
@@ -299,8 +293,7 @@ TEST_F(Terminal, TicksComeBackInListingOrder) {
   test_support::MakeDirs(src_ + "/gamma");
   Start();
   WaitForForm();
-  tmux_->SendKeys(
-      {"BTab", "BTab", "Space", "Escape", "Space", "BTab", "Enter"});
+  SendKeys({"BTab", "BTab", "Space", "Escape", "Space", "BTab", "Enter"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 1);
   EXPECT_EQ(exit.err, "Failed to mkdir for model: mkdir " + src_ +
@@ -504,11 +497,69 @@ TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
   ExpectTerminalRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
-                         testing::Values(SignalCase{"Term", SIGTERM},
-                                         SignalCase{"Hangup", SIGHUP},
-                                         SignalCase{"Interrupt", SIGINT}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
+// Every signal whose default ends the process; SIGXFSZ is left out, as the
+// run ignores it.
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, EndingSignal,
+    testing::Values(
+        SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
+        SignalCase{"Interrupt", SIGINT}, SignalCase{"Quit", SIGQUIT},
+        SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+        SignalCase{"Alarm", SIGALRM}, SignalCase{"BrokenPipe", SIGPIPE},
+        SignalCase{"Abort", SIGABRT}, SignalCase{"CpuLimit", SIGXCPU},
+        SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
+        SignalCase{"Io", SIGIO}, SignalCase{"Power", SIGPWR},
+        SignalCase{"StackFault", SIGSTKFLT},
+        // Sent by kill, not raised by a fault.
+        SignalCase{"Segfault", SIGSEGV}, SignalCase{"BusError", SIGBUS},
+        SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"Illegal", SIGILL},
+        SignalCase{"Trap", SIGTRAP}, SignalCase{"BadSystemCall", SIGSYS},
+        SignalCase{"FirstRealTime", SIGRTMIN},
+        SignalCase{"LastRealTime", SIGRTMAX}),
+    [](const testing::TestParamInfo<SignalCase>& info) {
+      return info.param.name;
+    });
+
+// A signal the shell ignores before the start, as nohup does, stays ignored
+// while the form is shown: the form takes keys after it as before.
+struct IgnoredCase {
+  const char* name;
+  const char* shellName;
+  int signal;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
+
+class IgnoredSignal : public Terminal,
+                      public testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(IgnoredSignal, StaysIgnored) {
+  const IgnoredCase& c = GetParam();
+  WriteModels({"Alpha", "Beta"});
+  RunOptions options;
+  options.ignore = c.shellName;
+  Start(options);
+  WaitForForm();
+  std::string before = TreeListing(project_);
+  ASSERT_EQ(kill(VuegenPid(), c.signal), 0);
+  tmux_->SendKeys({"Space"});
+  WaitFor(Rows({"", " Alpha X", "", " Beta", "", " Confirm"}), {1});
+  tmux_->SendKeys({"BTab", "Enter"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 0);
+  EXPECT_EQ(exit.err, "");
+  EXPECT_TRUE(Generated("alpha/AlphaScheme.vue"));
+  ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, IgnoredSignal,
+                         testing::Values(IgnoredCase{"Hangup", "HUP", SIGHUP},
+                                         IgnoredCase{"Interrupt", "INT",
+                                                     SIGINT},
+                                         IgnoredCase{"Term", "TERM", SIGTERM},
+                                         IgnoredCase{"Quit", "QUIT", SIGQUIT},
+                                         IgnoredCase{"User1", "USR1", SIGUSR1}),
+                         [](const testing::TestParamInfo<IgnoredCase>& info) {
                            return info.param.name;
                          });
 
@@ -516,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
 TEST_F(Terminal, LostTerminalIsAReadFailure) {
   WriteModels({"Alpha"});
   RunOptions options;
-  options.ignoreHangup = true;
+  options.ignore = "HUP";
   Start(options);
   WaitForForm();
   std::string before = TreeListing(project_);
@@ -580,7 +631,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "terminal type \"no-such-terminal\" is not in the terminfo "
                  "database"},
         TermCase{"CannotMoveTheCursor", "TERM=dumb",
-                 "terminal type \"dumb\" cannot move the cursor"}),
+                 "terminal type \"dumb\" cannot move the cursor"},
+        // A control byte in the type cannot drive the terminal it is shown on.
+        TermCase{"ControlBytesInTheType", "'TERM=bad\x1b[2J'",
+                 "terminal type \"bad\\x1b[2J\" is not in the terminfo "
+                 "database"},
+        // Longer than terminfo looks up: not taken for a missing database.
+        TermCase{"LongerThanTerminfoNames",
+                 "TERM=xterm" + std::string(600, 'x'),
+                 "terminal type \"xterm" + std::string(600, 'x') +
+                     "\" is not in the terminfo database"}),
     [](const testing::TestParamInfo<TermCase>& info) {
       return info.param.name;
     });

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -136,10 +137,30 @@ void Session::SendKeys(const std::vector<std::string>& keys) {
   Run(arguments);
 }
 
+void Session::SendBytes(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "0", "-H"};
+  for (unsigned char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    arguments.push_back(hex);
+  }
+  Run(arguments);
+}
+
+std::string Session::Format(const std::string& format) {
+  std::string value = Run({"display-message", "-p", "-t", "0", format});
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
 std::string Session::Screen(bool attributes) {
   std::vector<std::string> arguments = {"capture-pane", "-p", "-t", "0"};
   if (attributes) arguments.push_back("-e");
   return Run(arguments);
+}
+
+std::string Session::ScreenCells() {
+  return Run({"capture-pane", "-p", "-e", "-N", "-t", "0"});
 }
 
 std::string Session::WaitForScreen(

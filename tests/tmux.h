@@ -32,9 +32,19 @@ class Session {
   /// "Escape", "C-c", "Up", "a"...
   void SendKeys(const std::vector<std::string>& keys);
 
+  /// `bytes` as they are, escape sequences included, in one write.
+  void SendBytes(const std::string& bytes);
+
+  /// A tmux format expanded for the pane, as in "#{cursor_flag}".
+  std::string Format(const std::string& format);
+
   /// The visible screen, one line per row with trailing blanks cut; with
   /// `attributes` the SGR escapes of colours and reverse video are kept.
   std::string Screen(bool attributes = false);
+
+  /// The visible screen with its attributes and every cell of each row,
+  /// trailing blanks included.
+  std::string ScreenCells();
 
   /// Captures until `ready` holds for the screen, for at most `limit`;
   /// returns the last screen seen and fails the current test on timeout.

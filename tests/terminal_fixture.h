@@ -1,0 +1,219 @@
+#pragma once
+// The real vuegen in a real terminal: a tmux pane runs it from a project's
+// frontend/src between two records of the terminal's modes, and the screen
+// (with its attributes), the exit status, the stderr and the tree come out.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+#include "tests/tmux.h"
+
+namespace terminal_fixture {
+
+using test_support::ReadFile;
+using tmux::ShellQuote;
+
+// Screens are captured with -e: rows carry SGR escapes of the attributes.
+inline bool ParamsHaveReverse(const std::string& params) {
+  std::stringstream list(params);
+  std::string param;
+  while (std::getline(list, param, ';'))
+    if (param == "7") return true;
+  return false;
+}
+
+// The rows with a cell switched to reverse video.
+inline std::vector<int> ReversedRows(const std::string& screen) {
+  std::vector<int> rows;
+  std::vector<std::string> lines = tmux::Rows(screen);
+  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+    const std::string& line = lines[row];
+    for (size_t at = line.find("\x1b["); at != std::string::npos;
+         at = line.find("\x1b[", at + 2)) {
+      size_t end = line.find('m', at);
+      if (end == std::string::npos) break;
+      if (ParamsHaveReverse(line.substr(at + 2, end - at - 2))) {
+        rows.push_back(row);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// The screen's text without escapes, trailing blanks and trailing empty rows.
+inline std::string Plain(const std::string& screen) {
+  std::string plain;
+  for (std::string line : tmux::Rows(screen)) {
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        i = line.find('m', i);
+        if (i == std::string::npos) break;
+        continue;
+      }
+      text += line[i];
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    plain += text + "\n";
+  }
+  while (plain.size() >= 2 && plain.substr(plain.size() - 2) == "\n\n")
+    plain.pop_back();
+  return plain;
+}
+
+// What a form shows: `rows` at rows 0, 1, ... (row 0 is the margin).
+inline std::string Rows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+inline std::string ModelsFile(const std::vector<std::string>& names) {
+  std::string text = "package models\n\n";
+  for (const std::string& name : names)
+    text += "type " + name +
+            " struct {\n\tID uint `ui:\"hidden\"`\n"
+            "\tName string `ui:\"label=Name\"`\n}\n\n";
+  return text;
+}
+
+struct RunOptions {
+  std::string env;  // words for env(1) before vuegen, if any
+  bool stdinFromNull = false;
+  std::string ignore;  // signal names the shell ignores first, as nohup does
+  int width = 80, height = 24;
+};
+
+struct Exit {
+  int status = -1;
+  std::string err;
+};
+
+class Terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::MakeDirs(src_);
+    test_support::MakeDirs(run_);
+  }
+
+  void WriteModels(const std::vector<std::string>& names) {
+    test_support::WriteFile(project_ + "/models.go", ModelsFile(names));
+  }
+
+  // Starts vuegen ../../models.go in the pane, between two records of the
+  // terminal's modes, and keeps the pane open after it ends.
+  void Start(const RunOptions& options = {}) {
+    std::string vuegen = test_support::VuegenBinary();
+    std::string script;
+    if (!options.ignore.empty()) script += "trap '' " + options.ignore + "\n";
+    script += "ulimit -c 0\n";  // no core file in the project
+    script += "cd " + ShellQuote(src_) + " || exit 1\n";
+    // Labels are UTF-8 whatever locale the tests were started in.
+    script += "export LC_ALL=C.UTF-8\n";
+    script += "stty -g > " + Record("stty.before") + "\n";
+    script += "echo shell line before the form\n";
+    // The inner sh records its pid, sends its stderr (not the outer shell's
+    // notices of signals) to a file and becomes vuegen.
+    script += "sh -c 'echo $$ > \"$0\"; exec 2> \"$1\"; shift; exec \"$@\"' " +
+              Record("pid") + " " + Record("stderr") + " ";
+    if (!options.env.empty()) script += "env " + options.env + " ";
+    script += ShellQuote(vuegen) + " ../../models.go";
+    if (options.stdinFromNull) script += " < /dev/null";
+    script += "\ncode=$?\n";
+    script += "stty -g > " + Record("stty.after") + "\n";
+    script += "echo vuegen exited with $code\n";
+    script += "echo $code > " + Record("status.part") + " && mv " +
+              Record("status.part") + " " + Record("status") + "\n";
+    script += "exec sleep 3600\n";
+    test_support::WriteFile(run_ + "/run.sh", script);
+    tmux_ = std::make_unique<tmux::Session>(
+        run_, "sh " + ShellQuote(run_ + "/run.sh"), options.width,
+        options.height);
+  }
+
+  std::string Record(const std::string& name) const {
+    return ShellQuote(run_ + "/" + name);
+  }
+
+  // Keys in one write, except that each Escape gets the Escape delay to
+  // itself (its effect, the focus on row 1, is awaited): a key right behind
+  // it would make the two one Alt-modified key.
+  void SendKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> chunk;
+    for (const std::string& key : keys) {
+      chunk.push_back(key);
+      if (key != "Escape") continue;
+      tmux_->SendKeys(chunk);
+      chunk.clear();
+      tmux_->WaitForScreen(
+          [](const std::string& screen) {
+            return ReversedRows(screen) == std::vector<int>{1};
+          },
+          true);
+    }
+    if (!chunk.empty()) tmux_->SendKeys(chunk);
+  }
+
+  // Every form starts with element 0, on row 1, focused.
+  std::string WaitForForm() {
+    return tmux_->WaitForScreen(
+        [](const std::string& screen) {
+          return ReversedRows(screen) == std::vector<int>{1};
+        },
+        true);
+  }
+
+  std::string WaitFor(const std::string& plain,
+                      const std::vector<int>& reversed) {
+    return tmux_->WaitForScreen(
+        [&](const std::string& screen) {
+          return Plain(screen) == plain && ReversedRows(screen) == reversed;
+        },
+        true);
+  }
+
+  Exit WaitForExit() {
+    Exit exit;
+    if (!tmux::WaitForFile(run_ + "/status")) {
+      ADD_FAILURE() << "vuegen did not end; the screen shows:\n"
+                    << tmux_->Screen();
+      return exit;
+    }
+    exit.status = std::stoi(ReadFile(run_ + "/status"));
+    exit.err = ReadFile(run_ + "/stderr");
+    return exit;
+  }
+
+  pid_t VuegenPid() {
+    EXPECT_TRUE(tmux::WaitForFile(run_ + "/pid"));
+    return std::stoi(ReadFile(run_ + "/pid"));
+  }
+
+  // After vuegen: the modes as before and the shell's lines back in place.
+  void ExpectTerminalRestored() {
+    EXPECT_EQ(ReadFile(run_ + "/stty.after"), ReadFile(run_ + "/stty.before"));
+    std::string screen = tmux_->WaitForScreen([](const std::string& screen) {
+      return screen.find("vuegen exited") != std::string::npos;
+    });
+    EXPECT_EQ(screen.find("shell line before the form\n"), 0u) << screen;
+    EXPECT_EQ(screen.find("Confirm"), std::string::npos) << screen;
+  }
+
+  bool Generated(const std::string& folder) const {
+    return std::filesystem::exists(src_ + "/" + folder);
+  }
+
+  test_support::TempDir dir_;
+  std::string project_ = dir_ / "project";
+  std::string src_ = project_ + "/frontend/src";
+  std::string run_ = dir_ / "run";  // socket, script and records
+  std::unique_ptr<tmux::Session> tmux_;
+};
+}  // namespace terminal_fixture
