@@ -10,7 +10,8 @@ Selection SelectionInput(int argc, char** argv) {
   if (argc < 2) utils::Fatal("Please provide path to models.go");
   Selection selection;
   selection.path = argv[1];
-  selection.names = ShowSelectionForm(utils::GetStructList(selection.path));
+  selection.names = ShowSelectionForm(
+      utils::GetStructList(selection.path, &selection.copy));
   return selection;
 }
 

@@ -79,7 +79,7 @@ std::vector<entities::Field> ReferenceFields(const ReferenceFile& file,
     utils::SplitField split = utils::SplitStructField(trimmed);
     if (!split.Error.empty()) break;
     balance += Balance(trimmed);
-    if (split.Field) fields.push_back(*split.Field);
+    fields.insert(fields.end(), split.Fields.begin(), split.Fields.end());
   }
   return fields;
 }

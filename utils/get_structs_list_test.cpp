@@ -79,7 +79,7 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
                              "}\n"
                              "type User struct{}\n"
                              "type Last struct {}"; // no final line feed
-  const Names names = {"User", "Role", "User", "Last"};
+  const Names names = {"User", "Grouped", "Role", "User", "Last"};
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
   std::string crlf;
@@ -90,6 +90,60 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
   EXPECT_EQ(
       GetStructList(dir.Write("none.go", "package models\n\nvar x = 1\n")),
       Names{});
+}
+
+TEST(GetStructList, ListsTheStructsOfTypeGroups) {
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Names names;
+  };
+  const Case cases[] = {
+      {"members, with bodies and comments",
+       "type (\n"
+       "\t// User is a login.\n"
+       "\tUser struct {\n"
+       "\t\tName string\n"
+       "\t\tMeta struct {\n"
+       "\t\t\tInner struct{ X int }\n"
+       "\t\t}\n"
+       "\t}\n"
+       "\n"
+       "\tPage[T any] struct {\n"
+       "\t\tItems []T\n"
+       "\t}\n"
+       "\tFlat struct{}\n"
+       "\t// Old struct, gone\n"
+       "\tIDs []uint\n"
+       "\tPoint = struct{ X, Y int }\n"
+       ")\n"
+       "type After struct {\n}\n",
+       {"User", "Page[T any]", "Flat", "Point =", "After"}},
+      {"an opener with a comment, CRLF line ends",
+       "type ( // models\r\n\tA struct {\r\n\t}\r\n)\r\n", {"A"}},
+      {"a ')' inside a body does not close the group",
+       "type (\n\tA struct {\n\t\tF func(\n\t\t)\n\t}\n\tB struct {\n"
+       "\t}\n)\n",
+       {"A", "B"}},
+      {"a closed group declares nothing more",
+       "type (\n\tA struct{}\n)\n\tB struct {\n}\n", {"A"}},
+      {"the balance never falls below 0",
+       "type (\n\t}}\n\tA struct {\n\t}\n)\n", {"A"}},
+      {"an unclosed group runs to the end of the file",
+       "type (\n\tA struct {\n\t}\n\tB struct {", {"A", "B"}},
+      {"var and const groups declare nothing",
+       "var (\n\tx struct{}\n)\nconst (\n\tA struct = 1\n)\n", {}},
+      {"a declaration line opens no group",
+       "type (A struct {\n\tB struct {\n}\n", {"(A"}},
+      {"no text before \" struct\" declares nothing",
+       "type (\n\t struct {\n\t}\n)\n", {}},
+      {"only a trimmed \"type (\" opens a group",
+       "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n", {}},
+  };
+  TempDir dir;
+  for (const Case &c : cases)
+    EXPECT_EQ(GetStructList(dir.Write("groups.go", c.models)), c.names)
+        << c.what;
 }
 
 // More names than the listing needs to estimate the file's density.
