@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "entities/field.h"
@@ -228,9 +229,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A run of leading blanks trims the same whatever its length, so the
   // widened first line is checked with at most 16 of them: the check of
   // 64 KiB of blanks on every input would halve the executions.
+  // Lines met before (the layout's padding comes back with most inputs)
+  // are not checked again.
+  static std::unordered_set<size_t> checked;
+  if (checked.size() > 1'000'000) checked.clear();
   for (std::string_view line : plain->lines) {
     size_t blanks = std::min(line.find_first_not_of(' '), line.size());
     if (blanks > 16) line.remove_prefix(blanks - 16);
+    if (!checked.insert(std::hash<std::string_view>{}(line)).second) continue;
     if (!fuzz::IsTrimOf(line, utils::Trim(line)))
       Finding("trim is not the definition's", line);
   }
