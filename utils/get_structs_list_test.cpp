@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "tests/test_support.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
+#include "utils/models_copy.h"
 
 namespace utils {
 namespace {
@@ -144,6 +146,37 @@ TEST(GetStructList, ListsTheStructsOfTypeGroups) {
   for (const Case &c : cases)
     EXPECT_EQ(GetStructList(dir.Write("groups.go", c.models)), c.names)
         << c.what;
+}
+
+// A regular file is opened afresh for each scan; a pipe is read once, and
+// each scan reads the listing's copy from its first byte.
+TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
+  const std::string models = "type A struct {\n\tX int\n}\n// tail\n";
+  TempDir dir;
+  std::optional<OpenFile> copy;
+  std::string regular = dir.Write("models.go", models);
+  EXPECT_EQ(GetStructList(regular, &copy), Names{"A"});
+  EXPECT_FALSE(copy);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], models.data(), models.size()),
+            static_cast<ssize_t>(models.size()));
+  close(fds[1]);
+  std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
+  EXPECT_EQ(GetStructList(pipePath, &copy), Names{"A"});
+  close(fds[0]);
+  ASSERT_TRUE(copy);
+  for (int scan = 0; scan < 2; ++scan) {
+    int errnum = 0;
+    std::optional<OpenFile> file = ReopenModels(pipePath, copy, &errnum);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, pipePath);
+    std::string read(models.size() + 1, '\0');
+    EXPECT_EQ(::read(file->fd, read.data(), read.size()),
+              static_cast<ssize_t>(models.size()));
+    EXPECT_EQ(read.substr(0, models.size()), models);
+  }
 }
 
 // More names than the listing needs to estimate the file's density.
