@@ -38,6 +38,7 @@
 #include "utils/get_structs_list.h"
 #include "utils/models_copy.h"
 #include "utils/open_file.h"
+#include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace {
@@ -179,6 +180,25 @@ Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
   return real;
 }
 
+// A name the file does not declare, as when it was edited after the
+// listing: the scan ends the run with the name shown escaped, even when it
+// holds bytes that would drive a terminal.
+void ScanGone(const std::vector<std::string>& names,
+              const std::optional<utils::OpenFile>& copy) {
+  std::string gone = (names.empty() ? "Gone" : names.front()) + "\x1b[\xff";
+  if (std::find(names.begin(), names.end(), gone) != names.end()) return;
+  int errnum = 0;
+  std::optional<utils::OpenFile> file =
+      utils::ReopenModels(ModelsFile().path, copy, &errnum);
+  if (!file) Finding("reopen failed", ModelsFile().path);
+  Outcome real = Catching([&] { return utils::GetStructFields(*file, gone); });
+  // The search for a start line reads no tag and meets no line over the
+  // bound (the listing read them all), so this is the only way it ends.
+  if (real.status != 1 ||
+      real.report != "Failed to find struct: " + utils::ShownName(gone) + "\n")
+    Finding("unexpected end of a scan for a gone struct", real.report);
+}
+
 void CheckField(const entities::Field& field) {
   // The name and type are blank-separated words of the line, and a name
   // is cut at its commas.
@@ -253,5 +273,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const entities::Field& field : scan.fields) CheckField(field);
     Render(name, scan.fields);
   }
+  ScanGone(names, copy);
   return 0;
 }
