@@ -3,7 +3,8 @@ with json and ui tags, as a backend's models.go holds them.
 
 Struct names are unique and of one width (two domain nouns and a six-digit
 serial), so a name never contains another; only declaration lines contain
-" struct", so `grep -c ' struct'` counts the structs.
+" struct", so `grep -c ' struct'` counts the structs. With `groups`, the
+blocks stand in `type ( ... )` groups of that many structs each.
 """
 
 import argparse
@@ -62,14 +63,18 @@ def field_columns(count):
     return rows
 
 
-def block(name, columns):
-    """One struct block, aligned as gofmt aligns it, with a blank line after."""
+def block(name, columns, grouped=False):
+    """One struct block, aligned as gofmt aligns it, with a blank line after;
+    `grouped`, as a member of a type group."""
     name_width = max(len(c[0]) for c in columns)
     type_width = max(len(c[1]) for c in columns)
-    lines = [f"// {name} is one record of the shop.\n", f"type {name} struct {{\n"]
+    indent, head = ("\t", "") if grouped else ("", "type ")
+    lines = [f"{indent}// {name} is one record of the shop.\n",
+             f"{indent}{head}{name} struct {{\n"]
     for field, type_, tag in columns:
-        lines.append(f"\t{field:<{name_width}} {type_:<{type_width}} {tag}\n")
-    lines.append("}\n\n")
+        lines.append(
+            f"{indent}\t{field:<{name_width}} {type_:<{type_width}} {tag}\n")
+    lines.append(f"{indent}}}\n\n")
     return "".join(lines)
 
 
@@ -80,10 +85,11 @@ def fields_for(structs, target_bytes):
     return max(1, round((target_bytes / structs) / per_field))
 
 
-def write(path, structs=None, fields=10, target_bytes=None):
+def write(path, structs=None, fields=10, target_bytes=None, groups=0):
     """Writes `structs` blocks of `fields` fields. With `target_bytes` and no
     `structs`, as many 10-field blocks as fill it; with both, `structs`
-    blocks whose field count fills it."""
+    blocks whose field count fills it. With `groups`, that many blocks to
+    each type group."""
     if target_bytes is not None and structs is not None:
         fields = fields_for(structs, target_bytes)
     columns = field_columns(fields)
@@ -95,10 +101,14 @@ def write(path, structs=None, fields=10, target_bytes=None):
         while (structs is not None and serial < structs) or (
             structs is None and written < target_bytes
         ):
-            text = block(struct_name(serial), columns)
+            text = block(struct_name(serial), columns, groups > 0)
+            if groups and serial % groups == 0:
+                text = ("type (\n" if serial == 0 else ")\n\ntype (\n") + text
             out.write(text)
             written += len(text)
             serial += 1
+        if groups and serial:
+            out.write(")\n")
     os.replace(tmp, path)
     return serial
 
@@ -123,10 +133,13 @@ def main():
     parser.add_argument("--structs", type=int)
     parser.add_argument("--fields", type=int, default=10)
     parser.add_argument("--bytes", type=int, dest="target_bytes")
+    parser.add_argument("--groups", type=int, default=0,
+                        help="structs to each type ( ... ) group")
     args = parser.parse_args()
     if args.structs is None and args.target_bytes is None:
         parser.error("give --structs, --bytes or both")
-    count = write(args.path, args.structs, args.fields, args.target_bytes)
+    count = write(args.path, args.structs, args.fields, args.target_bytes,
+                  args.groups)
     print(f"{count} structs, {os.path.getsize(args.path)} bytes")
 
 

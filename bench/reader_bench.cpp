@@ -85,7 +85,7 @@ void BM_LineReaderNextContaining(benchmark::State& state) {
   for (auto _ : state) {
     utils::OpenFile file = Open();
     utils::LineReader reader(file);
-    while (reader.NextContaining(utils::kDeclarationMarker)) ++lines;
+    while (reader.NextContaining(" struct")) ++lines;
   }
   state.SetBytesProcessed(state.iterations() * FileSize());
   state.SetItemsProcessed(lines);

@@ -73,6 +73,33 @@ def listing_rows(table, setup, sizes):
               f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
 
 
+def listing_groups_rows(table, setup, sizes):
+    """The listing of a file whose structs all stand in type groups, which
+    it reads line by line inside the groups."""
+    path = data_file(setup, "listing-groups.go",
+                     target_bytes=sizes["listing_bytes"], groups=20)
+    r = scenarios.listing_throughput(setup, path)
+    what = (f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs "
+            "in type groups of 20")
+    table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
+              f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
+              "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
+    table.add(1, "Peak RSS of the listing run, type groups",
+              f"{r['rss'] / MIB:.1f} MiB",
+              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
+    structs = sizes["memory_structs"]
+    small = data_file(setup, "memory-groups-small.go", structs=structs,
+                      target_bytes=sizes["memory_small"], groups=20)
+    large = data_file(setup, "memory-groups-large.go", structs=structs,
+                      target_bytes=sizes["memory_large"], groups=20)
+    m = scenarios.peak_memory(setup, small, large, structs)
+    diff = m["large"] - m["small"]
+    table.add(2, f"Peak RSS, {structs:,} structs in type groups, "
+              f"{m['large_bytes'] / 1e6:.0f} MB vs {m['small_bytes'] / 1e6:.1f} MB",
+              f"{m['large'] / MIB:.2f} MiB", f"{m['small'] / MIB:.2f} MiB",
+              f"{diff / MIB:+.2f} MiB", "within 1 MiB", abs(diff) <= MIB)
+
+
 def memory_rows(table, setup, sizes):
     structs = sizes["memory_structs"]
     small = data_file(setup, "memory-small.go", structs=structs,
@@ -205,8 +232,8 @@ def main():
                             os.path.abspath(args.rusage_exec),
                             os.path.abspath(args.data), sizes["repetitions"])
     table = Table(check=not args.smoke)
-    for rows in (listing_rows, memory_rows, start_up_rows, long_list_rows,
-                 generation_rows):
+    for rows in (listing_rows, listing_groups_rows, memory_rows, start_up_rows,
+                 long_list_rows, generation_rows):
         print(f"running {rows.__name__[:-5].replace('_', ' ')}...",
               file=sys.stderr, flush=True)
         rows(table, setup, sizes)

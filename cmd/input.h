@@ -1,14 +1,18 @@
 #pragma once
 // The argument test, the struct listing and the selection form.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "utils/open_file.h"
 
 namespace cmd {
 
 struct Selection {
   std::vector<std::string> names;  // ticked struct names, in listing order
   std::string path;                // the models file path as typed
+  std::optional<utils::OpenFile> copy;  // of a file that reads only once
 };
 
 /// Tests the argument vector, lists the models file's structs and shows the

@@ -5,7 +5,7 @@
 #include "generation/gen.h"
 #include "utils/failure.h"
 #include "utils/get_struct_fields.h"
-#include "utils/open_file.h"
+#include "utils/models_copy.h"
 
 namespace cmd {
 
@@ -14,7 +14,7 @@ void Run(int argc, char** argv) {
   for (const std::string& name : selection.names) {
     int errnum = 0;
     std::optional<utils::OpenFile> file =
-        utils::OpenForReading(selection.path, &errnum);
+        utils::ReopenModels(selection.path, selection.copy, &errnum);
     if (!file)
       utils::Fatal("Failed to open file: " +
                    utils::SystemErrorText("open", selection.path, errnum));

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes through everything a run does with its models file
 // after every listed model was ticked: the listing, each model's block scan
-// on a file opened afresh, and the text of its service and scheme files,
-// rendered in memory only.
+// on a file opened afresh (or, for a third of the inputs, read once through
+// a pipe and scanned from the listing's copy), and the text of its service
+// and scheme files, rendered in memory only.
 //
 // A fatal-log failure with one of the reader's own messages is how bad input
 // is meant to end. Anything else aborts, so that libFuzzer keeps the input:
@@ -10,7 +11,9 @@
 // a trim that is not the definition's (fuzz/trim_check.h), a field or file
 // text that breaks its contract.
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "entities/field.h"
@@ -32,7 +36,9 @@
 #include "utils/failure.h"
 #include "utils/get_struct_fields.h"
 #include "utils/get_structs_list.h"
+#include "utils/models_copy.h"
 #include "utils/open_file.h"
+#include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace {
@@ -78,6 +84,33 @@ void WriteModelsFile(std::string_view text) {
     if (written <= 0) Finding("pwrite", "failed");
     done += static_cast<size_t>(written);
   }
+}
+
+// The listing of `text` read once, through a pipe, as `vuegen <(...)`
+// reads it; `copy` gets what it kept for the scans. Nothing when the pipe
+// cannot hold the whole text at once.
+std::optional<std::vector<std::string>> ListThroughPipe(
+    std::string_view text, std::optional<utils::OpenFile>* copy) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) Finding("pipe2", "failed");
+  utils::OpenFile readEnd(fds[0], "models.go");
+  utils::OpenFile writeEnd(fds[1], "models.go");
+  int capacity = fcntl(fds[1], F_SETPIPE_SZ,
+                       static_cast<int>(std::max<size_t>(text.size(), 4096)));
+  if (capacity < 0 || static_cast<size_t>(capacity) < text.size())
+    return std::nullopt;
+  if (!text.empty() && write(fds[1], text.data(), text.size()) !=
+                           static_cast<ssize_t>(text.size()))
+    Finding("write to the pipe", "short");
+  writeEnd = utils::OpenFile(-1, "");
+  *copy = utils::MakeModelsCopy(readEnd);
+  if (!*copy) Finding("no copy of a pipe", "");
+  std::vector<std::string> names = utils::ListStructs(readEnd, copy);
+  struct stat status;
+  if (fstat((*copy)->fd, &status) != 0 ||
+      static_cast<size_t>(status.st_size) != text.size())
+    Finding("the copy is not the whole text", "");
+  return names;
 }
 
 // How reading ended: the fields, or the failure's status and report.
@@ -128,10 +161,11 @@ void CheckListing(const std::optional<fuzz::ReferenceFile>& plain,
 // reading of the same lines does. The listing read the whole file, so no
 // line can be over the bound.
 Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
-                   const std::string& name) {
+                   const std::string& name,
+                   const std::optional<utils::OpenFile>& copy) {
   int errnum = 0;
   std::optional<utils::OpenFile> file =
-      utils::OpenForReading(ModelsFile().path, &errnum);
+      utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
   Outcome real = Catching([&] { return utils::GetStructFields(*file, name); });
   Outcome plain =
@@ -146,13 +180,35 @@ Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
   return real;
 }
 
+// A name the file does not declare, as when it was edited after the
+// listing: the scan ends the run with the name shown escaped, even when it
+// holds bytes that would drive a terminal.
+void ScanGone(const std::vector<std::string>& names,
+              const std::optional<utils::OpenFile>& copy) {
+  std::string gone = (names.empty() ? "Gone" : names.front()) + "\x1b[\xff";
+  if (std::find(names.begin(), names.end(), gone) != names.end()) return;
+  int errnum = 0;
+  std::optional<utils::OpenFile> file =
+      utils::ReopenModels(ModelsFile().path, copy, &errnum);
+  if (!file) Finding("reopen failed", ModelsFile().path);
+  Outcome real = Catching([&] { return utils::GetStructFields(*file, gone); });
+  // The search for a start line reads no tag and meets no line over the
+  // bound (the listing read them all), so this is the only way it ends.
+  if (real.status != 1 ||
+      real.report != "Failed to find struct: " + utils::ShownName(gone) + "\n")
+    Finding("unexpected end of a scan for a gone struct", real.report);
+}
+
 void CheckField(const entities::Field& field) {
-  // The name and type are the first two blank-separated words of the line.
+  // The name and type are blank-separated words of the line, and a name
+  // is cut at its commas.
   for (const std::string& word : {field.Name, field.Type}) {
     if (word.empty()) Finding("field with an empty word", field.Name);
     if (word.find_first_of(" \n") != std::string::npos)
       Finding("field word holds a blank or line feed", word);
   }
+  if (field.Name.find(',') != std::string::npos)
+    Finding("field name holds a comma", field.Name);
 }
 
 void CheckText(std::string_view text, std::string_view head,
@@ -177,8 +233,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteModelsFile(text);
   std::optional<fuzz::ReferenceFile> plain = fuzz::ReadReference(text);
   std::vector<std::string> names;
+  std::optional<utils::OpenFile> copy;
   try {
-    names = utils::GetStructList(ModelsFile().path);
+    std::optional<std::vector<std::string>> once;
+    if (size % 3 == 1) once = ListThroughPipe(text, &copy);
+    names = once ? std::move(*once) : utils::GetStructList(ModelsFile().path);
   } catch (const utils::Failure& failure) {
     if (failure.status != 1 || failure.report != kTooLong)
       Finding("unexpected listing failure", failure.report);
@@ -187,9 +246,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckListing(plain, names);
   // Every line is trimmed on its way to a name, a field or a tag entry.
-  for (std::string_view line : plain->lines)
+  // A run of leading blanks trims the same whatever its length, so the
+  // widened first line is checked with at most 16 of them: the check of
+  // 64 KiB of blanks on every input would halve the executions.
+  // Lines met before (the layout's padding comes back with most inputs)
+  // are not checked again.
+  static std::unordered_set<size_t> checked;
+  if (checked.size() > 1'000'000) checked.clear();
+  for (std::string_view line : plain->lines) {
+    size_t blanks = std::min(line.find_first_not_of(' '), line.size());
+    if (blanks > 16) line.remove_prefix(blanks - 16);
+    if (!checked.insert(std::hash<std::string_view>{}(line)).second) continue;
     if (!fuzz::IsTrimOf(line, utils::Trim(line)))
       Finding("trim is not the definition's", line);
+  }
   // A name listed twice scans the same block twice: once is enough here.
   // Each scan reads the file from its start, so an input dense with
   // declarations would take time quadratic in its size; the first names
@@ -198,10 +268,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : names) {
     if (scanned.size() == kMaxScans) break;
     if (!scanned.insert(name).second) continue;
-    Outcome scan = ScanStruct(*plain, name);
+    Outcome scan = ScanStruct(*plain, name, copy);
     if (!scan.report.empty()) continue;
     for (const entities::Field& field : scan.fields) CheckField(field);
     Render(name, scan.fields);
   }
+  ScanGone(names, copy);
   return 0;
 }

@@ -129,8 +129,10 @@ Body BodyFor(int kind) {
     case 5:
       return {{"\tA string `ui:\"a\\qb\"`", "}"}, kTagValue};
     case 6:
-      return {{"\tName string // see `x`", "}"},
-              "failed to parse struct tag: bad syntax for struct tag pair\n"};
+      // Backticks in a comment are the comment's; names share one type.
+      return {{"\tName string // see `x`", "\tA, B string `ui:\"label=AB\"`",
+               "}"},
+              ""};
     case 7:
       // Never closed: the scan runs on through the blocks below it.
       return {{"\tID uint", "\tW map[string]struct{", "\t\tX int", "}"}, ""};

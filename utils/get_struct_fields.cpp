@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "utils/declarations.h"
 #include "utils/failure.h"
-#include "utils/get_structs_list.h"
 #include "utils/line_reader.h"
+#include "utils/shown_name.h"
 #include "utils/split_struct_field.h"
 #include "utils/unicode.h"
 
@@ -24,16 +26,16 @@ int64_t BraceBalance(std::string_view line) {
   Fatal("Failed to read file with scanner: " + reader.Error());
 }
 
-// Reads up to the start line and returns its balance; nothing when no line
-// declares `structName`.
-std::optional<int64_t> FindStartLine(LineReader& reader,
-                                     std::string_view structName) {
-  while (std::optional<std::string_view> line =
-             reader.NextContaining(kDeclarationMarker)) {
-    if (DeclaredStructName(*line) == structName) return BraceBalance(*line);
+// Reads up to the start line and returns its balance.
+int64_t FindStartLine(LineReader& reader, std::string_view structName) {
+  TypeGroup group;
+  while (std::optional<Declaration> declaration =
+             NextDeclaration(reader, group)) {
+    if (declaration->name == structName) return BraceBalance(declaration->line);
   }
   if (!reader.Error().empty()) FailReading(reader);
-  return std::nullopt;
+  // Listed, so it was there: the file changed while the form was shown.
+  Fatal("Failed to find struct: " + ShownName(structName));
 }
 
 }  // namespace
@@ -42,9 +44,7 @@ std::vector<entities::Field> GetStructFields(OpenFile& file,
                                              std::string_view structName) {
   std::vector<entities::Field> structFields;
   LineReader reader(file);
-  std::optional<int64_t> start = FindStartLine(reader, structName);
-  if (!start) return structFields;
-  int64_t bracketsCount = *start;
+  int64_t bracketsCount = FindStartLine(reader, structName);
   while (bracketsCount > 0) {
     std::optional<std::string_view> line = reader.Next();
     if (!line) {
@@ -61,7 +61,8 @@ std::vector<entities::Field> GetStructFields(OpenFile& file,
     SplitField split = SplitStructField(trimmed);
     if (!split.Error.empty()) break;
     bracketsCount += BraceBalance(trimmed);
-    if (split.Field) structFields.push_back(std::move(*split.Field));
+    for (entities::Field& field : split.Fields)
+      structFields.push_back(std::move(field));
   }
   return structFields;
 }

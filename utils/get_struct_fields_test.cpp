@@ -67,8 +67,6 @@ TEST(GetStructFields, ReadsTheModelsBlock) {
   EXPECT_EQ(Scan(kWorkedExample, "User"), user);
   EXPECT_EQ(Scan(kWorkedExample, "Role"), Described{"ID|uint|hidden"});
   EXPECT_EQ(Scan(kWorkedExample, "After"), Described{"X|int"});
-  EXPECT_EQ(Scan(kWorkedExample, "Missing"), Described{});
-  EXPECT_EQ(Scan(kWorkedExample, "Use"), Described{}); // whole names only
   std::string crlf;
   for (char c : kWorkedExample)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -150,6 +148,73 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+}
+
+// A listed name that no line declares any more: the file changed since the
+// listing. The name is shown so that it cannot drive the terminal.
+TEST(GetStructFields, EndsTheRunWhenTheStructIsGone) {
+  struct Case {
+    std::string_view name;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"Missing", "Failed to find struct: Missing\n"},
+      {"Use", "Failed to find struct: Use\n"}, // whole names only
+      {"Legacy", "Failed to find struct: Legacy\n"}, // commented out
+      {"Esc\x1b[2J\xff", "Failed to find struct: Esc\\x1b[2J\\xff\n"},
+  };
+  std::string models = kWorkedExample + "// type Legacy struct {\n";
+  for (const Case &c : cases) {
+    Failure failure = CatchFailure([&] { Scan(models, c.name); });
+    EXPECT_EQ(failure.report, c.report) << c.name;
+    EXPECT_EQ(failure.status, 1) << c.name;
+  }
+}
+
+TEST(GetStructFields, ReadsTheMembersOfTypeGroups) {
+  const std::string models =
+      "type (\r\n"
+      "\t// Role is a user's part.\r\n"
+      "\tRole struct {\r\n"
+      "\t\tTitle string `ui:\"label=Title\"`\r\n"
+      "\t}\r\n"
+      "\r\n"
+      "\tUser struct {\r\n"
+      "\t\tFirst, Last string `ui:\"label=Name\"` // `both`\r\n"
+      "\t\tKind struct{} `ui:\"label=a type of kind\"`\r\n"
+      "\t\tMeta struct {\r\n"
+      "\t\t\tViews int\r\n"
+      "\t\t}\r\n"
+      "\t\tRoles []Role `ui:\"data=role\"`\r\n"
+      "\t}\r\n"
+      "\tPage[T any] struct {\r\n"
+      "\t\tItems []T\r\n"
+      "\t}\r\n"
+      "\tFlat struct{}\r\n"
+      ")\r\n"
+      "type After struct {\r\n"
+      "\tX int\r\n"
+      "}\r\n";
+  struct Case {
+    std::string_view name;
+    Described fields;
+  };
+  const Case cases[] = {
+      {"Role", {"Title|string|label=Title"}},
+      {"User",
+       {"First|string|label=Name", "Last|string|label=Name",
+        "Kind|struct{}|label=a type of kind", "Meta|struct",
+        "Roles|[]Role|data=role"}},
+      {"Page[T any]", {"Items|[]T"}},
+      {"Flat", {}},
+      {"After", {"X|int"}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Scan(models, c.name), c.fields) << c.name;
+  // A member's name on a line outside its group is no start line.
+  Failure failure =
+      CatchFailure([&] { Scan("\tUser struct {\n\tA int\n}\n", "User"); });
+  EXPECT_EQ(failure.report, "Failed to find struct: User\n");
 }
 
 // Only the lines up to the end of the block are read, so an over-long line
@@ -239,8 +304,17 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
       models += std::string(kLineBufferSize, 'z');
     std::string path = dir.Write("models.go", models);
     try {
-      for (const std::string &field : ScanPath(path, "User"))
-        EXPECT_NE(field.find('|'), std::string::npos);
+      // A field has a name and a type, neither with a blank, nor a name
+      // with a comma: the words they are cut from hold none.
+      int errnum = 0;
+      std::optional<OpenFile> file = OpenForReading(path, &errnum);
+      ASSERT_TRUE(file);
+      for (const entities::Field &field : GetStructFields(*file, "User")) {
+        EXPECT_FALSE(field.Name.empty() || field.Type.empty())
+            << Describe(field);
+        EXPECT_EQ(field.Name.find_first_of(" ,"), std::string::npos);
+        EXPECT_EQ(field.Type.find(' '), std::string::npos);
+      }
     } catch (const Failure &failure) {
       EXPECT_EQ(failure.status, 1);
       EXPECT_TRUE(

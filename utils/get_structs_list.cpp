@@ -8,13 +8,10 @@
 
 #include "utils/failure.h"
 #include "utils/line_reader.h"
-#include "utils/open_file.h"
-#include "utils/unicode.h"
+#include "utils/models_copy.h"
 
 namespace utils {
 namespace {
-
-constexpr std::string_view kTypeMarker = "type ";
 
 // Listing a large file spends more time on page faults of the growing
 // `names` than on the search. Once the first names show their density, room
@@ -47,41 +44,32 @@ void ReserveForWholeFile(std::vector<std::string>& names,
 
 }  // namespace
 
-std::optional<std::string_view> DeclaredStructName(std::string_view line) {
-  // The test of ContainsMany(line, {"type ", " struct"}), searched once
-  // since the positions are needed as well.
-  size_t start = line.find(kTypeMarker);
-  size_t end = line.find(kDeclarationMarker);
-  if (start == std::string_view::npos || end == std::string_view::npos)
-    return std::nullopt;
-  start += kTypeMarker.size();
-  // `// one struct type per table`, `type struct {`: no text between.
-  if (end < start) return std::nullopt;
-  if (Trim(line).starts_with("//")) return std::nullopt;
-  std::string_view name = Trim(line.substr(start, end - start));
-  if (name.empty()) return std::nullopt;
-  return name;
+std::vector<std::string> ListStructs(const OpenFile& file,
+                                     std::optional<OpenFile>* copy) {
+  LineReader reader(file);
+  if (copy && *copy) reader.CopyTo((*copy)->fd, (*copy)->path);
+  std::vector<std::string> structNames;
+  TypeGroup group;
+  while (std::optional<Declaration> declaration =
+             NextDeclaration(reader, group)) {
+    structNames.emplace_back(declaration->name);
+    if (structNames.size() == kNamesToEstimateFrom)
+      ReserveForWholeFile(structNames, reader, file.fd);
+  }
+  if (!reader.Error().empty())
+    Fatal("Failed to read file with scanner: " + reader.Error());
+  return structNames;
 }
 
-std::vector<std::string> GetStructList(const std::string& filePath) {
+std::vector<std::string> GetStructList(const std::string& filePath,
+                                       std::optional<OpenFile>* copy) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
   if (!file)
     Fatal("Failed to open a file: " +
           SystemErrorText("open", filePath, errnum));
-  LineReader reader(*file);
-  std::vector<std::string> structNames;
-  while (std::optional<std::string_view> line =
-             reader.NextContaining(kDeclarationMarker)) {
-    std::optional<std::string_view> name = DeclaredStructName(*line);
-    if (!name) continue;
-    structNames.emplace_back(*name);
-    if (structNames.size() == kNamesToEstimateFrom)
-      ReserveForWholeFile(structNames, reader, file->fd);
-  }
-  if (!reader.Error().empty())
-    Fatal("Failed to read file with scanner: " + reader.Error());
-  return structNames;
+  if (copy) *copy = MakeModelsCopy(*file);
+  return ListStructs(*file, copy);
 }
 
 }  // namespace utils

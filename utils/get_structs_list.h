@@ -3,27 +3,27 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "utils/declarations.h"
+#include "utils/open_file.h"
 
 namespace utils {
 
-/// Every declaration line contains this text, so lines without it can be
-/// passed over unexamined.
-inline constexpr std::string_view kDeclarationMarker = " struct";
+/// Reads `file` from its current position to its end and lists the struct
+/// names it declares (declarations.h) in file order; a name may occur twice.
+/// With `copy` set, every byte read is written to it as well. Ends the run
+/// (Fatal "Failed to read file with scanner: <reason>") when the reading
+/// fails.
+std::vector<std::string> ListStructs(const OpenFile& file,
+                                     std::optional<OpenFile>* copy);
 
-/// The struct name that `line` declares, or nothing when it is no declaration
-/// line. A declaration line contains "type " and " struct", does not begin
-/// with "//" once trimmed, and has its first " struct" at or after the end of
-/// its first "type "; the name is the text between the two, trimmed, and
-/// must not be empty. `type Pair[K any] struct {` gives "Pair[K any]". The
-/// result is a view into `line`.
-std::optional<std::string_view> DeclaredStructName(std::string_view line);
-
-/// Opens `filePath`, lists the struct names in file order (a name may occur
-/// twice) and closes it. Ends the run (Fatal) when the file cannot be opened
-/// ("Failed to open a file: open <path>: <reason>") or read ("Failed to read
-/// file with scanner: <reason>").
-std::vector<std::string> GetStructList(const std::string& filePath);
+/// Opens `filePath`, lists its structs and closes it. With `copy` given, a
+/// models file that can be read only once is copied into `*copy` on the way
+/// (models_copy.h); a regular file leaves it empty. Ends the run (Fatal) when
+/// the file cannot be opened ("Failed to open a file: open <path>:
+/// <reason>") or read, as ListStructs does.
+std::vector<std::string> GetStructList(const std::string& filePath,
+                                       std::optional<OpenFile>* copy = nullptr);
 
 }  // namespace utils

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "tests/test_support.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
+#include "utils/models_copy.h"
 
 namespace utils {
 namespace {
@@ -79,7 +81,7 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
                              "}\n"
                              "type User struct{}\n"
                              "type Last struct {}"; // no final line feed
-  const Names names = {"User", "Role", "User", "Last"};
+  const Names names = {"User", "Grouped", "Role", "User", "Last"};
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
   std::string crlf;
@@ -90,6 +92,91 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
   EXPECT_EQ(
       GetStructList(dir.Write("none.go", "package models\n\nvar x = 1\n")),
       Names{});
+}
+
+TEST(GetStructList, ListsTheStructsOfTypeGroups) {
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Names names;
+  };
+  const Case cases[] = {
+      {"members, with bodies and comments",
+       "type (\n"
+       "\t// User is a login.\n"
+       "\tUser struct {\n"
+       "\t\tName string\n"
+       "\t\tMeta struct {\n"
+       "\t\t\tInner struct{ X int }\n"
+       "\t\t}\n"
+       "\t}\n"
+       "\n"
+       "\tPage[T any] struct {\n"
+       "\t\tItems []T\n"
+       "\t}\n"
+       "\tFlat struct{}\n"
+       "\t// Old struct, gone\n"
+       "\tIDs []uint\n"
+       "\tPoint = struct{ X, Y int }\n"
+       ")\n"
+       "type After struct {\n}\n",
+       {"User", "Page[T any]", "Flat", "Point =", "After"}},
+      {"an opener with a comment, CRLF line ends",
+       "type ( // models\r\n\tA struct {\r\n\t}\r\n)\r\n", {"A"}},
+      {"a ')' inside a body does not close the group",
+       "type (\n\tA struct {\n\t\tF func(\n\t\t)\n\t}\n\tB struct {\n"
+       "\t}\n)\n",
+       {"A", "B"}},
+      {"a closed group declares nothing more",
+       "type (\n\tA struct{}\n)\n\tB struct {\n}\n", {"A"}},
+      {"the balance never falls below 0",
+       "type (\n\t}}\n\tA struct {\n\t}\n)\n", {"A"}},
+      {"an unclosed group runs to the end of the file",
+       "type (\n\tA struct {\n\t}\n\tB struct {", {"A", "B"}},
+      {"var and const groups declare nothing",
+       "var (\n\tx struct{}\n)\nconst (\n\tA struct = 1\n)\n", {}},
+      {"a declaration line opens no group",
+       "type (A struct {\n\tB struct {\n}\n", {"(A"}},
+      {"no text before \" struct\" declares nothing",
+       "type (\n\t struct {\n\t}\n)\n", {}},
+      {"only a trimmed \"type (\" opens a group",
+       "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n", {}},
+  };
+  TempDir dir;
+  for (const Case &c : cases)
+    EXPECT_EQ(GetStructList(dir.Write("groups.go", c.models)), c.names)
+        << c.what;
+}
+
+// A regular file is opened afresh for each scan; a pipe is read once, and
+// each scan reads the listing's copy from its first byte.
+TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
+  const std::string models = "type A struct {\n\tX int\n}\n// tail\n";
+  TempDir dir;
+  std::optional<OpenFile> copy;
+  std::string regular = dir.Write("models.go", models);
+  EXPECT_EQ(GetStructList(regular, &copy), Names{"A"});
+  EXPECT_FALSE(copy);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], models.data(), models.size()),
+            static_cast<ssize_t>(models.size()));
+  close(fds[1]);
+  std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
+  EXPECT_EQ(GetStructList(pipePath, &copy), Names{"A"});
+  close(fds[0]);
+  ASSERT_TRUE(copy);
+  for (int scan = 0; scan < 2; ++scan) {
+    int errnum = 0;
+    std::optional<OpenFile> file = ReopenModels(pipePath, copy, &errnum);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, pipePath);
+    std::string read(models.size() + 1, '\0');
+    EXPECT_EQ(::read(file->fd, read.data(), read.size()),
+              static_cast<ssize_t>(models.size()));
+    EXPECT_EQ(read.substr(0, models.size()), models);
+  }
 }
 
 // More names than the listing needs to estimate the file's density.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "utils/failure.h"
 
@@ -44,6 +45,25 @@ const char* Find(const char* data, size_t size, std::string_view needle) {
       memmem(data + from, size - from, needle.data(), needle.size()));
 }
 
+// The first "{" or "}" in [data, data+size).
+const char* FindBrace(const char* data, size_t size) {
+  size_t from = 0;
+#ifdef __SSE2__
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  for (; from + 16 <= size; from += 16) {
+    __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close))));
+    if (hits != 0) return data + from + __builtin_ctz(hits);
+  }
+#endif
+  for (; from < size; ++from)
+    if (data[from] == '{' || data[from] == '}') return data + from;
+  return nullptr;
+}
+
 }  // namespace
 
 LineReader::LineReader(const OpenFile& file)
@@ -64,19 +84,31 @@ std::optional<std::string_view> LineReader::Next() {
 std::optional<std::string_view> LineReader::NextContaining(
     std::string_view needle) {
   if (needle.empty()) return Next();
+  if (needle.size() == 1)
+    return NextMatching([c = needle[0]](const char* data, size_t size) {
+      return static_cast<const char*>(std::memchr(data, c, size));
+    });
+  return NextMatching([needle](const char* data, size_t size) {
+    return Find(data, size, needle);
+  });
+}
+
+std::optional<std::string_view> LineReader::NextWithBrace() {
+  return NextMatching(FindBrace);
+}
+
+template <typename FindIn>
+std::optional<std::string_view> LineReader::NextMatching(FindIn find) {
   for (;;) {
     char* data = buffer_.get();
-    const char* hit = needle.size() == 1
-                          ? static_cast<const char*>(std::memchr(
-                                data + begin_, needle[0], end_ - begin_))
-                          : Find(data + begin_, end_ - begin_, needle);
+    const char* hit = find(data + begin_, end_ - begin_);
     if (hit == nullptr) {
-      // Every complete line in the buffer lacks the needle: drop them all.
+      // Every complete line in the buffer lacks a match: drop them all.
       const void* lastFeed = memrchr(data + begin_, '\n', end_ - begin_);
       if (lastFeed != nullptr)
         begin_ = static_cast<const char*>(lastFeed) - data + 1;
       scanned_ = end_ - begin_;
-      if (!Fill()) return std::nullopt;  // the rest lacks the needle too
+      if (!Fill()) return std::nullopt;  // the rest lacks one too
       continue;
     }
     size_t at = hit - data;
@@ -88,6 +120,26 @@ std::optional<std::string_view> LineReader::NextContaining(
     scanned_ = end_ - begin_;
     if (!Fill()) return TakeRest();
   }
+}
+
+void LineReader::CopyTo(int fd, std::string path) {
+  copyFd_ = fd;
+  copyPath_ = std::move(path);
+}
+
+bool LineReader::WriteCopy(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t count = write(copyFd_, data, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ended_ = true;
+      error_ = SystemErrorText("write", copyPath_, count < 0 ? errno : ENOSPC);
+      return false;
+    }
+    data += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
 }
 
 std::string_view LineReader::TakeLine(size_t lineEnd) {
@@ -129,6 +181,9 @@ bool LineReader::Fill() {
     ended_ = true;
     return false;
   }
+  if (copyFd_ >= 0 &&
+      !WriteCopy(buffer_.get() + end_, static_cast<size_t>(count)))
+    return false;
   end_ += static_cast<size_t>(count);
   readTotal_ += static_cast<uint64_t>(count);
   return true;

@@ -44,6 +44,15 @@ class LineReader {
   /// run of Next calls would.
   std::optional<std::string_view> NextContaining(std::string_view needle);
 
+  /// The next line that holds a "{" or a "}", as NextContaining does.
+  std::optional<std::string_view> NextWithBrace();
+
+  /// From now on every byte read is also written to `fd` (named `path` in
+  /// error texts), so that a file that can be read only once can be read
+  /// again from that copy. A failing write ends the reading like a failing
+  /// read ("write <path>: <reason>").
+  void CopyTo(int fd, std::string path);
+
   /// After the reading has ended: empty at the end of the file, otherwise
   /// kLineTooLong or the read's error text ("read <path>: <reason>").
   const std::string& Error() const { return error_; }
@@ -59,6 +68,12 @@ class LineReader {
   std::string_view TakeLine(size_t lineEnd);
   // The last line at the end of the file, or nothing.
   std::optional<std::string_view> TakeRest();
+  // NextContaining with `find` giving the first byte of a match in a range.
+  template <typename Find>
+  std::optional<std::string_view> NextMatching(Find find);
+  // Writes `size` bytes from `data` to the copy; false (and error_ set) when
+  // the write fails.
+  bool WriteCopy(const char* data, size_t size);
 
   const OpenFile& file_;
   std::unique_ptr<char[]> buffer_;
@@ -68,6 +83,8 @@ class LineReader {
   uint64_t readTotal_ = 0;  // bytes read from the file
   bool ended_ = false;      // end of the file reached, or a failure met
   std::string error_;
+  int copyFd_ = -1;
+  std::string copyPath_;
 };
 
 }  // namespace utils

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_support.h"
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -150,6 +151,8 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
             static_cast<char>('A' + random() % 26);
       line.replace(random() % (length - 7), 7, needle);
     }
+    if (length > 0 && random() % 7 == 0)
+      line[random() % length] = random() % 2 ? '{' : '}';
     if (random() % 5 == 0)
       line += '\r';
     content += line + '\n';
@@ -170,6 +173,43 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
   ReadResult searched = ReadPath(path, " struct");
   EXPECT_EQ(searched.error, "");
   EXPECT_TRUE(searched.lines == matching);
+
+  std::vector<std::string> braced;
+  for (const std::string &line : all)
+    if (line.find_first_of("{}") != std::string::npos)
+      braced.push_back(line);
+  ASSERT_GT(braced.size(), 10u);
+  // A copy made on the way holds every byte, the lines passed over too.
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(path, &errnum);
+  ASSERT_TRUE(file);
+  LineReader reader(*file);
+  std::string copyPath = dir / "copy";
+  int copy = open(copyPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(copy, 0);
+  reader.CopyTo(copy, "copy");
+  std::vector<std::string> found;
+  while (std::optional<std::string_view> line = reader.NextWithBrace())
+    found.emplace_back(*line);
+  close(copy);
+  EXPECT_EQ(reader.Error(), "");
+  EXPECT_TRUE(found == braced);
+  EXPECT_TRUE(test_support::ReadFile(copyPath) == content);
+}
+
+// The copy cannot be written: the reading ends as at a failing read.
+TEST(LineReader, EndsWhenTheCopyCannotBeWritten) {
+  TempDir dir;
+  int errnum = 0;
+  std::optional<OpenFile> file =
+      OpenForReading(dir.Write("f", "a\nb\n"), &errnum);
+  ASSERT_TRUE(file);
+  std::optional<OpenFile> readOnly = OpenForReading(dir / "f", &errnum);
+  ASSERT_TRUE(readOnly);
+  LineReader reader(*file);
+  reader.CopyTo(readOnly->fd, "memfd");
+  EXPECT_EQ(reader.Next(), std::nullopt);
+  EXPECT_EQ(reader.Error(), "write memfd: bad file descriptor");
 }
 
 // A pipe hands over few bytes per read, so a line arrives in pieces.

@@ -1,9 +1,10 @@
 #include "utils/split_struct_field.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "utils/contains_many.h"
+#include "utils/declarations.h"
 #include "utils/failure.h"
 #include "utils/split_by_single_space.h"
 #include "utils/struct_tag.h"
@@ -32,12 +33,38 @@ std::vector<entities::Metadata> UiTagEntries(std::string_view field,
   return metadata;
 }
 
+// The fields of a line whose first word holds ",": one per name, all of the
+// type after the names.
+std::vector<entities::Field> SeveralNames(
+    const std::vector<std::string>& words,
+    const std::vector<entities::Metadata>& metadata) {
+  std::string joined;
+  size_t next = 0;
+  while (next < words.size()) {
+    joined += words[next];
+    if (!words[next++].ends_with(',')) break;
+  }
+  if (next >= words.size() || words[next].starts_with("//")) return {};
+  std::vector<entities::Field> fields;
+  for (size_t begin = 0; begin <= joined.size();) {
+    size_t comma = std::min(joined.find(',', begin), joined.size());
+    if (comma > begin)
+      fields.push_back(
+          {joined.substr(begin, comma - begin), words[next], metadata});
+    begin = comma + 1;
+  }
+  return fields;
+}
+
 }  // namespace
 
 SplitField SplitStructField(std::string_view field) {
-  if (ContainsMany(field, {"type ", " struct"})) return {};
-  if (Trim(field).size() < 2) return {std::nullopt, kEndOfStructField};
+  if (DeclaredStructName(field)) return {};
+  if (Trim(field).size() < 2) return {{}, kEndOfStructField};
   size_t startBacktick = field.find('`');
+  // A backtick after "//" is the comment's, as in `// not `Unknown``.
+  if (field.substr(0, startBacktick).find("//") != std::string_view::npos)
+    startBacktick = std::string_view::npos;
   std::vector<entities::Metadata> metadata;
   if (startBacktick == std::string_view::npos)
     startBacktick = field.size();
@@ -46,9 +73,12 @@ SplitField SplitStructField(std::string_view field) {
   std::vector<std::string> words =
       SplitBySingleSpace(field.substr(0, startBacktick));
   if (words.size() < 2) return {};
-  return {entities::Field{std::move(words[0]), std::move(words[1]),
-                          std::move(metadata)},
-          {}};
+  if (words[0].find(',') != std::string::npos)
+    return {SeveralNames(words, metadata), {}};
+  std::vector<entities::Field> fields;
+  fields.push_back(
+      {std::move(words[0]), std::move(words[1]), std::move(metadata)});
+  return {std::move(fields), {}};
 }
 
 }  // namespace utils

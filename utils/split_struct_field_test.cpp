@@ -16,10 +16,14 @@ constexpr auto Describe = test_support::DescribeField;
 std::string Outcome(std::string_view line) {
   SplitField split = SplitStructField(line);
   if (!split.Error.empty()) {
-    EXPECT_FALSE(split.Field) << line;
+    EXPECT_TRUE(split.Fields.empty()) << line;
     return "error: " + std::string(split.Error);
   }
-  return split.Field ? Describe(*split.Field) : "no field";
+  if (split.Fields.empty()) return "no field";
+  std::string described;
+  for (const entities::Field &field : split.Fields)
+    described += (described.empty() ? "" : " + ") + Describe(field);
+  return described;
 }
 
 TEST(SplitStructField, ParsesFieldLines) {
@@ -67,6 +71,72 @@ TEST(SplitStructField, ParsesFieldLines) {
     EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
+// A declaration line is one whose first " struct" comes after its first
+// "type ", as the listing decides.
+TEST(SplitStructField, TakesDeclarationsAsTheListingDoes) {
+  struct Case {
+    std::string_view line;
+    std::string_view outcome;
+  };
+  const Case cases[] = {
+      {R"(Kind struct{} `ui:"label=a type of kind"`)",
+       "Kind|struct{}|label=a type of kind"},
+      {"Inner struct { // one type per row", "Inner|struct"},
+      {"type Inner struct {", "no field"},
+      {R"(A string `ui:"label=type x struct"`)", "no field"},
+      {"type  struct {", "type|struct"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+}
+
+TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
+  struct Case {
+    std::string_view line;
+    std::string_view outcome;
+  };
+  const Case cases[] = {
+      {"A, B string", "A|string + B|string"},
+      {"A,B int", "A|int + B|int"},
+      {R"(X, Y, Z float64 `ui:"label=Axis, readonly"`)",
+       "X|float64|label=Axis|readonly + Y|float64|label=Axis|readonly + "
+       "Z|float64|label=Axis|readonly"},
+      {"querySQL,   correctSQL string // both", "querySQL|string + "
+                                              "correctSQL|string"},
+      {"A,, B string", "A|string + B|string"},
+      // Only a first word with a comma starts a list of names.
+      {"A , B string", "A|,"},
+      {"A,B, C D E", "A|D + B|D + C|D"},
+      {"A, B", "no field"},
+      {"A,B", "no field"},
+      {"A, B // x", "no field"},
+      {R"(A, B `ui:"label=x"`)", "no field"},
+      {"A, B, string", "no field"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+}
+
+TEST(SplitStructField, TakesABacktickAfterACommentAsTheComments) {
+  struct Case {
+    std::string_view line;
+    std::string_view outcome;
+  };
+  const Case cases[] = {
+      {"Kind string // not `Unknown`", "Kind|string"},
+      {"Name string // see `x`", "Name|string"},
+      {"Kind string // see `ui:x` and `y", "Kind|string"},
+      {"A, B string // `x`", "A|string + B|string"},
+      {"Kind string //`", "Kind|string"},
+      // A "//" inside the tag is the tag's.
+      {R"(Site string `ui:"label=https://example.com"`)",
+       "Site|string|label=https://example.com"},
+      {R"(Site string `ui:"label=x"` // `y`)", "Site|string|label=x"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+}
+
 TEST(SplitStructField, EndsTheRunOnABrokenTag) {
   struct Case {
     std::string_view line;
@@ -75,7 +145,7 @@ TEST(SplitStructField, EndsTheRunOnABrokenTag) {
   const Case cases[] = {
       {"Title string `ui:label=Title`",
        "failed to parse struct tag: bad syntax for struct tag value\n"},
-      {"Name string // see `x`",
+      {"Name string `ui:\"a\" x` // see `y`",
        "failed to parse struct tag: bad syntax for struct tag pair\n"},
       {"A string `ui:\"a\"\tjson:\"b\"`",
        "failed to parse struct tag: bad syntax for struct tag key\n"},

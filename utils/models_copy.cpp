@@ -1,0 +1,38 @@
+#include "utils/models_copy.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "utils/failure.h"
+
+namespace utils {
+
+std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
+  struct stat status;
+  if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode))
+    return std::nullopt;
+  int fd = memfd_create("vuegen-models", MFD_CLOEXEC);
+  if (fd < 0)
+    Fatal("Failed to open a file: " +
+          SystemErrorText("memfd_create", file.path, errno));
+  return OpenFile(fd, file.path);
+}
+
+std::optional<OpenFile> ReopenModels(const std::string& path,
+                                     const std::optional<OpenFile>& copy,
+                                     int* errnum) {
+  if (!copy) return OpenForReading(path, errnum);
+  int fd = fcntl(copy->fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0) {
+    *errnum = errno;
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  return OpenFile(fd, path);
+}
+
+}  // namespace utils
