@@ -24,7 +24,7 @@ done
 die() { echo "real-go: FAIL $*" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-real-go.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
 # The shop's frontend (table, types, utils, build set-up) with the blog's

@@ -2,7 +2,7 @@
 import * as models from './models.ts'
 import { memoryBinding } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding(
+export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.Author>(
   'Author',
   (source) => new models.Author(source),
   [],
