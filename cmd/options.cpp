@@ -31,8 +31,9 @@ Keys:
 Exit status:
   0  success, also when nothing was ticked or Ctrl-C was pressed
   1  a failure, told in one line on standard error
-  2  the terminal cannot be used or a service file cannot be written
-     ("panic: ..." and a trace of the calls on standard error)
+  2  the terminal or the working directory cannot be used, or a model
+     folder or service file cannot be opened or written ("panic: ..."
+     and a trace of the calls on standard error)
 
 See vuegen(1) for the ui tag entries and the generated files.
 )";
