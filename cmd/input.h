@@ -10,8 +10,8 @@
 namespace cmd {
 
 struct Selection {
-  std::vector<std::string> names;  // ticked struct names, in listing order
-  std::string path;                // the models file path as typed
+  std::vector<std::string> names;       // ticked struct names, in listing order
+  std::string path;                     // the models file path as typed
   std::optional<utils::OpenFile> copy;  // of a file that reads only once
 };
 

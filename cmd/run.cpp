@@ -19,7 +19,7 @@ void Run(int argc, char** argv) {
       utils::Fatal("Failed to open file: " +
                    utils::SystemErrorText("open", selection.path, errnum));
     std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
-    file.reset();  // nothing reads the handle after its scan
+    file.reset();      // nothing reads the handle after its scan
     HeldSignals held;  // from the folder's mkdir until both files are closed
     generation::Generate(name, fields);
   }

@@ -27,35 +27,35 @@ int RunForm(TerminalSession &session, FormModel &model) {
   for (;;) {
     TerminalInput input = session.Next();
     switch (input.kind) {
-    case TerminalInput::Kind::Signal:
-      return input.signal;
-    case TerminalInput::Kind::Resize:
-      FollowScreenSize(session, model);
-      break;
-    case TerminalInput::Kind::Key:
-      switch (ApplyKey(model, input.key)) {
-      case KeyEffect::Confirmed:
-      case KeyEffect::Quit:
-        return 0;
-      case KeyEffect::None:
-        continue;
-      case KeyEffect::Changed:
+      case TerminalInput::Kind::Signal:
+        return input.signal;
+      case TerminalInput::Kind::Resize:
+        FollowScreenSize(session, model);
         break;
-      }
-      break;
+      case TerminalInput::Kind::Key:
+        switch (ApplyKey(model, input.key)) {
+          case KeyEffect::Confirmed:
+          case KeyEffect::Quit:
+            return 0;
+          case KeyEffect::None:
+            continue;
+          case KeyEffect::Changed:
+            break;
+        }
+        break;
     }
     Redraw(session, model);
   }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string>
-ShowSelectionForm(std::vector<std::string> structNames) {
+std::vector<std::string> ShowSelectionForm(
+    std::vector<std::string> structNames) {
   std::vector<std::string> chosen;
   int endingSignal = 0;
   {
-    TerminalSession session; // labels are measured in its locale
+    TerminalSession session;  // labels are measured in its locale
     // The form owns the listing: a long one is moved, not copied.
     FormModel model = NewFormModel(std::move(structNames), 0, 0);
     endingSignal = RunForm(session, model);
@@ -63,9 +63,8 @@ ShowSelectionForm(std::vector<std::string> structNames) {
   }
   // One caught after the loop, while the terminal was given back, counts.
   if (endingSignal == 0) endingSignal = CaughtSignal();
-  if (endingSignal != 0)
-    EndBySignal(endingSignal);
+  if (endingSignal != 0) EndBySignal(endingSignal);
   return chosen;
 }
 
-} // namespace cmd
+}  // namespace cmd

@@ -14,7 +14,7 @@ namespace cmd {
 /// read; after a signal whose default ends the process (SIGINT, SIGTERM,
 /// SIGQUIT, SIGUSR1...), the process ends by that signal, unless it was
 /// ignored from the start.
-std::vector<std::string>
-ShowSelectionForm(std::vector<std::string> structNames);
+std::vector<std::string> ShowSelectionForm(
+    std::vector<std::string> structNames);
 
-} // namespace cmd
+}  // namespace cmd

@@ -130,9 +130,9 @@ Body BodyFor(int kind) {
       return {{"\tA string `ui:\"a\\qb\"`", "}"}, kTagValue};
     case 6:
       // Backticks in a comment are the comment's; names share one type.
-      return {{"\tName string // see `x`", "\tA, B string `ui:\"label=AB\"`",
-               "}"},
-              ""};
+      return {
+          {"\tName string // see `x`", "\tA, B string `ui:\"label=AB\"`", "}"},
+          ""};
     case 7:
       // Never closed: the scan runs on through the blocks below it.
       return {{"\tID uint", "\tW map[string]struct{", "\t\tX int", "}"}, ""};

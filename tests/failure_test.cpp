@@ -1,15 +1,16 @@
 #include "utils/failure.h"
 
-#include <cerrno>
-
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include "tests/test_support.h"
 
 namespace {
 
 TEST(Failure, FatalPrintsTheMessageAndOneLineBreakWithStatusOne) {
-  for (const char* message : {"Run this program in frontend/ directory", "ends\n"}) {
+  for (const char* message :
+       {"Run this program in frontend/ directory", "ends\n"}) {
     auto result = test_support::RunInChild([&] { utils::Fatal(message); });
     EXPECT_EQ(result.status, 1);
     std::string expected = message;
@@ -19,9 +20,11 @@ TEST(Failure, FatalPrintsTheMessageAndOneLineBreakWithStatusOne) {
 }
 
 TEST(Failure, AbortPrintsPanicLineThenTraceWithStatusTwo) {
-  auto result = test_support::RunInChild([] { utils::Abort("open /x: is a directory"); });
+  auto result =
+      test_support::RunInChild([] { utils::Abort("open /x: is a directory"); });
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err.rfind("panic: open /x: is a directory\n", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("panic: open /x: is a directory\n", 0), 0u)
+      << result.err;
   EXPECT_NE(result.err.find("call trace:"), std::string::npos);
 }
 

@@ -59,7 +59,7 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
        "directory\n"},
   };
   std::string whyNot, binary = test_support::VuegenBinaryFor(
-                         geteuid() == 0 ? 65534 : geteuid(), &whyNot);
+                          geteuid() == 0 ? 65534 : geteuid(), &whyNot);
   if (binary.empty()) GTEST_SKIP() << whyNot;
   for (const TakenAway& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,13 +80,13 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
     std::string asUser =
         geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
                        : "";
-    std::string script =
-        "cd " + ShellQuote(src) + " || exit 1\n" +
-        "sh -c 'exec 2> \"$0\"; exec \"$@\"' " + ShellQuote(run + "/stderr") +
-        " " + asUser + ShellQuote(binary) +
-        " ../../models.go\n" + "echo $? > " + ShellQuote(run + "/status.part") +
-        " && mv " + ShellQuote(run + "/status.part") + " " +
-        ShellQuote(run + "/status") + "\nexec sleep 3600\n";
+    std::string script = "cd " + ShellQuote(src) + " || exit 1\n" +
+                         "sh -c 'exec 2> \"$0\"; exec \"$@\"' " +
+                         ShellQuote(run + "/stderr") + " " + asUser +
+                         ShellQuote(binary) + " ../../models.go\n" +
+                         "echo $? > " + ShellQuote(run + "/status.part") +
+                         " && mv " + ShellQuote(run + "/status.part") + " " +
+                         ShellQuote(run + "/status") + "\nexec sleep 3600\n";
     test_support::WriteFile(run + "/run.sh", script);
 
     tmux::Session session(run, "sh " + ShellQuote(run + "/run.sh"));

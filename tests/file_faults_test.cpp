@@ -184,9 +184,8 @@ TEST(FileFaults, ModelsFileFaultsEndBeforeTheFormAndTouchNothing) {
   };
   // The build may sit where nobody cannot enter: nobody runs a copy.
   std::string whyNot;
-  const std::string nobodysBinary =
-      test_support::VuegenBinaryFor(geteuid() == 0 ? kNobody : geteuid(),
-                                    &whyNot);
+  const std::string nobodysBinary = test_support::VuegenBinaryFor(
+      geteuid() == 0 ? kNobody : geteuid(), &whyNot);
   std::vector<std::string> skipped;
   for (const ModelsFileFault& fault : faults) {
     SCOPED_TRACE(fault.name);

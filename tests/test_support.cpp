@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 #include <map>
 #include <sstream>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "utils/failure.h"
 
@@ -27,8 +26,7 @@ TempDir::TempDir() {
   std::string pattern =
       std::string(base && *base ? base : "/tmp") + "/vuegen-test-XXXXXX";
   char *made = mkdtemp(pattern.data());
-  if (!made)
-    ADD_FAILURE() << "mkdtemp failed";
+  if (!made) ADD_FAILURE() << "mkdtemp failed";
   path_ = pattern;
 }
 
@@ -81,12 +79,10 @@ void MakeDirs(const std::string &path) { fs::create_directories(path); }
 
 void WriteFile(const std::string &path, const std::string &content) {
   fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty())
-    fs::create_directories(parent);
+  if (!parent.empty()) fs::create_directories(parent);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out)
-    ADD_FAILURE() << "cannot write " << path;
+  if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string ReadFile(const std::string &path) {
@@ -107,10 +103,8 @@ std::string ReadAll(int fd) {
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0)
-      break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
     data.append(buffer, static_cast<size_t>(got));
   }
   return data;
@@ -128,28 +122,23 @@ ProcessResult Wait(pid_t pid, int outFd, int errFd) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status))
-    result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status))
-    result.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 
 void EnterDirectory(const std::string &cwd) {
-  if (cwd.empty())
-    return;
-  if (chdir(cwd.c_str()) != 0)
-    _exit(126);
+  if (cwd.empty()) return;
+  if (chdir(cwd.c_str()) != 0) _exit(126);
   setenv("PWD", cwd.c_str(), 1);
 }
 
-} // namespace
+}  // namespace
 
 ProcessResult RunInChild(const std::function<void()> &body,
                          const std::string &cwd) {
   int errPipe[2];
-  if (pipe(errPipe) != 0)
-    return {};
+  if (pipe(errPipe) != 0) return {};
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -185,12 +174,11 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
     envText.push_back(key + "=" + value);
 
   int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
-    return {};
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    setsid(); // no controlling terminal
+    setsid();  // no controlling terminal
     int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);
     dup2(outPipe[1], STDOUT_FILENO);
@@ -200,10 +188,8 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
     // Anything the program leaves running must not hold the pipes open.
     close(outPipe[1]);
     close(errPipe[1]);
-    if (devNull > STDIN_FILENO)
-      close(devNull);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0)
-      _exit(126);
+    if (devNull > STDIN_FILENO) close(devNull);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char *> args, envp;
     for (const std::string &arg : argv)
       args.push_back(const_cast<char *>(arg.c_str()));
@@ -225,8 +211,7 @@ std::string TreeListing(const std::string &root) {
   for (auto it = fs::recursive_directory_iterator(root, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
     struct stat info {};
-    if (lstat(it->path().c_str(), &info) != 0)
-      continue;
+    if (lstat(it->path().c_str(), &info) != 0) continue;
     std::ostringstream line;
     line << fs::relative(it->path(), root).string() << ' '
          << (S_ISDIR(info.st_mode)   ? 'd'
@@ -244,8 +229,7 @@ std::string TreeListing(const std::string &root) {
   }
   std::sort(lines.begin(), lines.end());
   std::string listing;
-  for (const std::string &line : lines)
-    listing += line + "\n";
+  for (const std::string &line : lines) listing += line + "\n";
   return listing;
 }
 
@@ -260,8 +244,8 @@ bool CanRun(unsigned uid, const std::string &path) {
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    bool dropped = setgroups(0, nullptr) == 0 && setgid(uid) == 0 &&
-                   setuid(uid) == 0;
+    bool dropped =
+        setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0;
     _exit(dropped && access(path.c_str(), X_OK) == 0 ? 0 : 1);
   }
   int status = 0;
@@ -280,15 +264,13 @@ struct CopyFolders {
   }
 };
 
-} // namespace
+}  // namespace
 
 std::string VuegenBinaryFor(unsigned uid, std::string *whyNot) {
-  if (uid == geteuid())
-    return VuegenBinary();
+  if (uid == geteuid()) return VuegenBinary();
   static CopyFolders folders;
   static std::map<unsigned, std::string> copies;
-  if (auto it = copies.find(uid); it != copies.end())
-    return it->second;
+  if (auto it = copies.find(uid); it != copies.end()) return it->second;
   std::vector<std::string> bases;
   if (const char *tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir)
     bases.push_back(tmpdir);
@@ -304,12 +286,9 @@ std::string VuegenBinaryFor(unsigned uid, std::string *whyNot) {
     std::string copy = pattern + "/vuegen";
     std::error_code error;
     fs::copy_file(VuegenBinary(), copy, error);
-    if (!error)
-      fs::permissions(pattern, static_cast<fs::perms>(0755), error);
-    if (!error)
-      fs::permissions(copy, static_cast<fs::perms>(0755), error);
-    if (!error && CanRun(uid, copy))
-      return copies[uid] = copy;
+    if (!error) fs::permissions(pattern, static_cast<fs::perms>(0755), error);
+    if (!error) fs::permissions(copy, static_cast<fs::perms>(0755), error);
+    if (!error && CanRun(uid, copy)) return copies[uid] = copy;
     reasons += "; uid " + std::to_string(uid) + " cannot run a copy in " + base;
   }
   *whyNot = "no folder that uid " + std::to_string(uid) +
@@ -317,4 +296,4 @@ std::string VuegenBinaryFor(unsigned uid, std::string *whyNot) {
   return "";
 }
 
-} // namespace test_support
+}  // namespace test_support

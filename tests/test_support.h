@@ -14,7 +14,7 @@ namespace test_support {
 /// A fresh directory under $TMPDIR (or /tmp), removed with all it holds
 /// (read-only folders included) when the object goes away.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir &) = delete;
@@ -24,7 +24,7 @@ public:
   /// Writes `content` to the file `name` in this directory; returns its path.
   std::string Write(const std::string &name, const std::string &content) const;
 
-private:
+ private:
   std::string path_;
 };
 
@@ -44,9 +44,9 @@ utils::Failure CatchFailure(const std::function<void()> &body);
 std::string DescribeField(const entities::Field &field);
 
 struct ProcessResult {
-  int status = -1;      // exit status, or -1 when ended by a signal
-  int signal = 0;       // the signal that ended it, or 0
-  std::string out, err; // what it wrote to standard output and error
+  int status = -1;       // exit status, or -1 when ended by a signal
+  int signal = 0;        // the signal that ended it, or 0
+  std::string out, err;  // what it wrote to standard output and error
 };
 
 /// Runs `body` in a forked child whose working directory is `cwd` (and PWD
@@ -78,4 +78,4 @@ std::string SourceDir();
 /// no such folder can be made.
 std::string VuegenBinaryFor(unsigned uid, std::string *whyNot);
 
-} // namespace test_support
+}  // namespace test_support

@@ -17,7 +17,8 @@ std::string ReadableFrame(const char* symbol) {
   std::string text = symbol;
   size_t open = text.find('(');
   size_t plus = text.find('+', open);
-  if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
+  if (open == std::string::npos || plus == std::string::npos ||
+      plus == open + 1)
     return text;
   std::string mangled = text.substr(open + 1, plus - open - 1);
   int status = 0;
@@ -63,8 +64,8 @@ void Abort(std::string_view message) {
 std::string SystemErrorText(std::string_view operation, std::string_view path,
                             int errnum) {
   const char* description = strerrordesc_np(errnum);
-  std::string reason = description ? description
-                                   : "errno " + std::to_string(errnum);
+  std::string reason =
+      description ? description : "errno " + std::to_string(errnum);
   for (char& c : reason)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   std::string text(operation);

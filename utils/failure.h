@@ -15,8 +15,8 @@
 namespace utils {
 
 struct Failure : std::exception {
-  int status;           // exit status: 1 for a fatal log, 2 for an abort
-  std::string report;   // exactly what goes to standard error
+  int status;          // exit status: 1 for a fatal log, 2 for an abort
+  std::string report;  // exactly what goes to standard error
   const char* what() const noexcept override { return report.c_str(); }
 };
 

@@ -26,8 +26,7 @@ Described ScanPath(const std::string &path, std::string_view structName) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
-  if (!file)
-    return {};
+  if (!file) return {};
   Described fields;
   for (const entities::Field &field : GetStructFields(*file, structName))
     fields.push_back(Describe(field));
@@ -159,8 +158,8 @@ TEST(GetStructFields, EndsTheRunWhenTheStructIsGone) {
   };
   const Case cases[] = {
       {"Missing", "Failed to find struct: Missing\n"},
-      {"Use", "Failed to find struct: Use\n"}, // whole names only
-      {"Legacy", "Failed to find struct: Legacy\n"}, // commented out
+      {"Use", "Failed to find struct: Use\n"},        // whole names only
+      {"Legacy", "Failed to find struct: Legacy\n"},  // commented out
       {"Esc\x1b[2J\xff", "Failed to find struct: Esc\\x1b[2J\\xff\n"},
   };
   std::string models = kWorkedExample + "// type Legacy struct {\n";
@@ -224,7 +223,7 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
   struct Case {
     std::string models;
     std::string name;
-    std::optional<Described> fields; // nothing: the run ends
+    std::optional<Described> fields;  // nothing: the run ends
   };
   const Case cases[] = {
       {"type A struct {\n\tX int\n}\n" + tooLong + "\n", "A",
@@ -300,8 +299,7 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
       else
         models += pieces[random() % std::size(pieces)];
     }
-    if (round % 50 == 0)
-      models += std::string(kLineBufferSize, 'z');
+    if (round % 50 == 0) models += std::string(kLineBufferSize, 'z');
     std::string path = dir.Write("models.go", models);
     try {
       // A field has a name and a type, neither with a blank, nor a name
@@ -327,5 +325,5 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
   }
 }
 
-} // namespace
-} // namespace utils
+}  // namespace
+}  // namespace utils

@@ -59,28 +59,29 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
 }
 
 TEST(GetStructList, ListsDeclarationsInFileOrder) {
-  const std::string models = "package models\n"
-                             "\n"
-                             "import \"time\"\n"
-                             "\n"
-                             "// type Legacy struct {\n"
-                             "type User struct {\n"
-                             "\tID   uint   `ui:\"hidden\"`\n"
-                             "\tRole Role   `ui:\"label=Role, data=role\"`\n"
-                             "}\n"
-                             "\n"
-                             "type (\n"
-                             "\tGrouped struct {\n"
-                             "\t\tA string\n"
-                             "\t}\n"
-                             ")\n"
-                             "\n"
-                             "type Roles []Role\n"
-                             "type Role struct {\n"
-                             "\tTitle string\n"
-                             "}\n"
-                             "type User struct{}\n"
-                             "type Last struct {}"; // no final line feed
+  const std::string models =
+      "package models\n"
+      "\n"
+      "import \"time\"\n"
+      "\n"
+      "// type Legacy struct {\n"
+      "type User struct {\n"
+      "\tID   uint   `ui:\"hidden\"`\n"
+      "\tRole Role   `ui:\"label=Role, data=role\"`\n"
+      "}\n"
+      "\n"
+      "type (\n"
+      "\tGrouped struct {\n"
+      "\t\tA string\n"
+      "\t}\n"
+      ")\n"
+      "\n"
+      "type Roles []Role\n"
+      "type Role struct {\n"
+      "\tTitle string\n"
+      "}\n"
+      "type User struct{}\n"
+      "type Last struct {}";  // no final line feed
   const Names names = {"User", "Grouped", "Role", "User", "Last"};
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
@@ -122,25 +123,33 @@ TEST(GetStructList, ListsTheStructsOfTypeGroups) {
        "type After struct {\n}\n",
        {"User", "Page[T any]", "Flat", "Point =", "After"}},
       {"an opener with a comment, CRLF line ends",
-       "type ( // models\r\n\tA struct {\r\n\t}\r\n)\r\n", {"A"}},
+       "type ( // models\r\n\tA struct {\r\n\t}\r\n)\r\n",
+       {"A"}},
       {"a ')' inside a body does not close the group",
        "type (\n\tA struct {\n\t\tF func(\n\t\t)\n\t}\n\tB struct {\n"
        "\t}\n)\n",
        {"A", "B"}},
       {"a closed group declares nothing more",
-       "type (\n\tA struct{}\n)\n\tB struct {\n}\n", {"A"}},
+       "type (\n\tA struct{}\n)\n\tB struct {\n}\n",
+       {"A"}},
       {"the balance never falls below 0",
-       "type (\n\t}}\n\tA struct {\n\t}\n)\n", {"A"}},
+       "type (\n\t}}\n\tA struct {\n\t}\n)\n",
+       {"A"}},
       {"an unclosed group runs to the end of the file",
-       "type (\n\tA struct {\n\t}\n\tB struct {", {"A", "B"}},
+       "type (\n\tA struct {\n\t}\n\tB struct {",
+       {"A", "B"}},
       {"var and const groups declare nothing",
-       "var (\n\tx struct{}\n)\nconst (\n\tA struct = 1\n)\n", {}},
+       "var (\n\tx struct{}\n)\nconst (\n\tA struct = 1\n)\n",
+       {}},
       {"a declaration line opens no group",
-       "type (A struct {\n\tB struct {\n}\n", {"(A"}},
+       "type (A struct {\n\tB struct {\n}\n",
+       {"(A"}},
       {"no text before \" struct\" declares nothing",
-       "type (\n\t struct {\n\t}\n)\n", {}},
+       "type (\n\t struct {\n\t}\n)\n",
+       {}},
       {"only a trimmed \"type (\" opens a group",
-       "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n", {}},
+       "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n",
+       {}},
   };
   TempDir dir;
   for (const Case &c : cases)
@@ -186,8 +195,7 @@ TEST(GetStructList, ListsEveryNameOfALargeFile) {
   for (int i = 0; i < 20000; ++i) {
     names.push_back("Model" + std::to_string(i));
     models += "type " + names.back() + " struct {\n\tID uint\n}\n\n";
-    if (i == 100)
-      models += std::string(200000, '\n'); // a sparse stretch
+    if (i == 100) models += std::string(200000, '\n');  // a sparse stretch
   }
   TempDir dir;
   EXPECT_TRUE(GetStructList(dir.Write("large.go", models)) == names);
@@ -254,5 +262,5 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
   }
 }
 
-} // namespace
-} // namespace utils
+}  // namespace
+}  // namespace utils

@@ -27,4 +27,4 @@ std::string EscapeJsString(std::string_view text, char quote) {
   return escaped;
 }
 
-} // namespace utils
+}  // namespace utils

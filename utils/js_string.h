@@ -13,4 +13,4 @@ namespace utils {
 /// they are.
 std::string EscapeJsString(std::string_view text, char quote);
 
-} // namespace utils
+}  // namespace utils

@@ -26,5 +26,5 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
     EXPECT_EQ(EscapeJsString(c.text, c.quote), c.escaped) << c.escaped;
 }
 
-} // namespace
-} // namespace utils
+}  // namespace
+}  // namespace utils

@@ -1,9 +1,7 @@
 #include "utils/line_reader.h"
 
-#include <gtest/gtest.h>
-
-#include "tests/test_support.h"
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/test_support.h"
 #include "utils/open_file.h"
 
 namespace utils {
@@ -37,8 +36,7 @@ ReadResult ReadAll(const OpenFile &file, std::string_view needle = {}) {
   for (;;) {
     std::optional<std::string_view> line =
         needle.empty() ? reader.Next() : reader.NextContaining(needle);
-    if (!line)
-      break;
+    if (!line) break;
     result.lines.emplace_back(*line);
   }
   result.error = reader.Error();
@@ -64,8 +62,7 @@ std::vector<std::string> ReferenceLines(const std::string &content) {
       break;
     }
     std::string line = content.substr(begin, feed - begin);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
     begin = feed + 1;
   }
@@ -85,9 +82,9 @@ TEST(LineReader, SplitsLines) {
       {"a\r\nb", {"a", "b"}},
       {"\n\n", {"", ""}},
       {"\r\n", {""}},
-      {"a\r\r\n", {"a\r"}},   // only the one before the line feed goes
-      {"a\rb\n", {"a\rb"}},   // elsewhere a carriage return stays
-      {"last\r", {"last\r"}}, // no line feed: nothing to drop
+      {"a\r\r\n", {"a\r"}},    // only the one before the line feed goes
+      {"a\rb\n", {"a\rb"}},    // elsewhere a carriage return stays
+      {"last\r", {"last\r"}},  // no line feed: nothing to drop
       {std::string("a\0b\n\0", 5),
        {std::string("a\0b", 3), std::string(1, '\0')}},
       {"\xff\xfe\xc3\n\x80", {"\xff\xfe\xc3", "\x80"}},
@@ -101,7 +98,7 @@ TEST(LineReader, SplitsLines) {
 }
 
 TEST(LineReader, BoundsTheLineLength) {
-  const std::string max(65535, 'x'); // with its line feed, 65,536 bytes
+  const std::string max(65535, 'x');  // with its line feed, 65,536 bytes
   struct Case {
     std::string content;
     std::vector<std::string> lines;
@@ -109,7 +106,7 @@ TEST(LineReader, BoundsTheLineLength) {
   };
   const Case cases[] = {
       {max + "\nnext\n", {max, "next"}, ""},
-      {max, {max}, ""}, // a last line without a line feed
+      {max, {max}, ""},  // a last line without a line feed
       {max.substr(1) + "\r\n", {max.substr(1)}, ""},
       {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
       {"first\n" + max + "\r\nafter\n", {"first"}, "line too long"},
@@ -121,8 +118,7 @@ TEST(LineReader, BoundsTheLineLength) {
     for (std::string_view needle : {"", "x", "fir"}) {
       std::vector<std::string> expected;
       for (const std::string &line : c.lines)
-        if (line.find(needle) != std::string::npos)
-          expected.push_back(line);
+        if (line.find(needle) != std::string::npos) expected.push_back(line);
       ReadResult result = ReadPath(dir.Write("f", c.content), needle);
       EXPECT_EQ(result.lines, expected)
           << "needle " << needle << ", " << c.content.size() << " bytes";
@@ -142,27 +138,24 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
     size_t length =
         random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
     std::string line(length, 'a');
-    for (char &c : line)
-      c = static_cast<char>('a' + random() % 26);
+    for (char &c : line) c = static_cast<char>('a' + random() % 26);
     if (length > 7 && random() % 2 == 0) {
       std::string needle = " struct";
-      if (random() % 2 == 0) // a near miss, off by one byte
+      if (random() % 2 == 0)  // a near miss, off by one byte
         needle[random() % needle.size()] =
             static_cast<char>('A' + random() % 26);
       line.replace(random() % (length - 7), 7, needle);
     }
     if (length > 0 && random() % 7 == 0)
       line[random() % length] = random() % 2 ? '{' : '}';
-    if (random() % 5 == 0)
-      line += '\r';
+    if (random() % 5 == 0) line += '\r';
     content += line + '\n';
   }
   content += "tail struct";
   std::vector<std::string> all = ReferenceLines(content);
   std::vector<std::string> matching;
   for (const std::string &line : all)
-    if (line.find(" struct") != std::string::npos)
-      matching.push_back(line);
+    if (line.find(" struct") != std::string::npos) matching.push_back(line);
   ASSERT_GT(matching.size(), 10u);
 
   TempDir dir;
@@ -176,8 +169,7 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
 
   std::vector<std::string> braced;
   for (const std::string &line : all)
-    if (line.find_first_of("{}") != std::string::npos)
-      braced.push_back(line);
+    if (line.find_first_of("{}") != std::string::npos) braced.push_back(line);
   ASSERT_GT(braced.size(), 10u);
   // A copy made on the way holds every byte, the lines passed over too.
   int errnum = 0;
@@ -281,5 +273,5 @@ TEST(LineReader, StaysEndedAfterTheEnd) {
   EXPECT_EQ(reader.Error(), "");
 }
 
-} // namespace
-} // namespace utils
+}  // namespace
+}  // namespace utils

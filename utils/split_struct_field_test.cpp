@@ -43,7 +43,8 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(Code string `ui:""`)", "Code|string|"},
       {R"(X string `ui:"a" ui:"b"`)", "X|string|a"},
       {R"(A string `UI:"label=x"`)", "A|string"},
-      {R"(Note string `ui:"label=Note")", "Note|string"}, // no closing backtick
+      {R"(Note string `ui:"label=Note")",
+       "Note|string"},  // no closing backtick
       {R"(X string `ui:"a"` `ui:"b"` // c)", "X|string|a"},
       {R"(Price   float64     `ui:"label=Price"`)",
        "Price|float64|label=Price"},
@@ -61,14 +62,13 @@ TEST(SplitStructField, ParsesFieldLines) {
       {"//note", "no field"},
       {R"(`ui:"label=x"`)", "no field"},
       {"Name\tstring", "no field"},
-      {"Name string ` `", "Name|string"}, // a tag of blanks only
+      {"Name string ` `", "Name|string"},  // a tag of blanks only
       {"}", "error: unexpected end of struct field"},
       {"x", "error: unexpected end of struct field"},
       {"", "error: unexpected end of struct field"},
       {"} // end of Post", "}|//"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
 // A declaration line is one whose first " struct" comes after its first
@@ -86,8 +86,7 @@ TEST(SplitStructField, TakesDeclarationsAsTheListingDoes) {
       {R"(A string `ui:"label=type x struct"`)", "no field"},
       {"type  struct {", "type|struct"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
 TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
@@ -101,8 +100,9 @@ TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
       {R"(X, Y, Z float64 `ui:"label=Axis, readonly"`)",
        "X|float64|label=Axis|readonly + Y|float64|label=Axis|readonly + "
        "Z|float64|label=Axis|readonly"},
-      {"querySQL,   correctSQL string // both", "querySQL|string + "
-                                              "correctSQL|string"},
+      {"querySQL,   correctSQL string // both",
+       "querySQL|string + "
+       "correctSQL|string"},
       {"A,, B string", "A|string + B|string"},
       // Only a first word with a comma starts a list of names.
       {"A , B string", "A|,"},
@@ -113,8 +113,7 @@ TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
       {R"(A, B `ui:"label=x"`)", "no field"},
       {"A, B, string", "no field"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
 TEST(SplitStructField, TakesABacktickAfterACommentAsTheComments) {
@@ -133,8 +132,7 @@ TEST(SplitStructField, TakesABacktickAfterACommentAsTheComments) {
        "Site|string|label=https://example.com"},
       {R"(Site string `ui:"label=x"` // `y`)", "Site|string|label=x"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
 TEST(SplitStructField, EndsTheRunOnABrokenTag) {
@@ -160,5 +158,5 @@ TEST(SplitStructField, EndsTheRunOnABrokenTag) {
   }
 }
 
-} // namespace
-} // namespace utils
+}  // namespace
+}  // namespace utils

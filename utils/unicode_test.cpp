@@ -41,13 +41,15 @@ TEST(Unicode, TrimRemovesUnicodeWhiteSpaceOnly) {
   const std::pair<std::string, std::string> cases[] = {
       {"  a b  ", "a b"},
       {"\t\n\v\f\r x \r\n", "x"},
-      {"\xc2\xa0x\xe2\x80\x83", "x"},       // NBSP, EM SPACE
-      {"\xc2\x85x\xe2\x80\xa8\xe3\x80\x80", "x"},  // NEL, LINE SEPARATOR, ideographic
-      {" \xff ", "\xff"},                   // an invalid byte is no space
-      {"\xe2\x80\x8b", "\xe2\x80\x8b"},     // zero width space is Cf, not white
-      {"\xe4\xb8\xad\xc2\xa0", "\xe4\xb8\xad"},  // a space after a wide character
-      {"x\x80\xc2\xa0", "x\x80"},                // after a stray continuation byte
-      {"x\xa0", "x\xa0"},                          // half of a space is no space
+      {"\xc2\xa0x\xe2\x80\x83", "x"},  // NBSP, EM SPACE
+      {"\xc2\x85x\xe2\x80\xa8\xe3\x80\x80",
+       "x"},                             // NEL, LINE SEPARATOR, ideographic
+      {" \xff ", "\xff"},                // an invalid byte is no space
+      {"\xe2\x80\x8b", "\xe2\x80\x8b"},  // zero width space is Cf, not white
+      {"\xe4\xb8\xad\xc2\xa0",
+       "\xe4\xb8\xad"},            // a space after a wide character
+      {"x\x80\xc2\xa0", "x\x80"},  // after a stray continuation byte
+      {"x\xa0", "x\xa0"},          // half of a space is no space
       {"   ", ""},
       {"", ""},
   };
