@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -143,15 +145,24 @@ class Terminal : public testing::Test {
   }
 
   // Keys in one write, except that each Escape gets the Escape delay to
-  // itself (its effect, the focus on row 1, is awaited): a key right behind
-  // it would make the two one Alt-modified key.
+  // itself: a key right behind it would make the two one Alt-modified key.
+  // So the keys before an Escape are sent first and awaited (the screen
+  // changes, unless they change nothing), then the Escape alone, whose
+  // effect, the focus on row 1, is awaited before the keys after it.
   void SendKeys(const std::vector<std::string>& keys) {
     std::vector<std::string> chunk;
     for (const std::string& key : keys) {
-      chunk.push_back(key);
-      if (key != "Escape") continue;
-      tmux_->SendKeys(chunk);
-      chunk.clear();
+      if (key != "Escape") {
+        chunk.push_back(key);
+        continue;
+      }
+      if (!chunk.empty()) {
+        std::string before = tmux_->Screen(true);
+        tmux_->SendKeys(chunk);
+        chunk.clear();
+        WaitForChange(before);
+      }
+      tmux_->SendKeys({"Escape"});
       tmux_->WaitForScreen(
           [](const std::string& screen) {
             return ReversedRows(screen) == std::vector<int>{1};
@@ -159,6 +170,15 @@ class Terminal : public testing::Test {
           true);
     }
     if (!chunk.empty()) tmux_->SendKeys(chunk);
+  }
+
+  // Polls for a screen other than `before`, for at most a second; keys
+  // that change nothing leave it as it was, which is no failure.
+  void WaitForChange(const std::string& before) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (tmux_->Screen(true) == before &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
   // Every form starts with element 0, on row 1, focused.
