@@ -45,7 +45,13 @@ for key in Width Height Kind Group; do
   grep -q "^$key:{" "$post" || die "PostScheme.vue has no key $key"
 done
 grep -q '^Color:{' "$project/frontend/src/tag/TagScheme.vue" || die "TagScheme.vue has no key Color"
-grep -q '^LastName:{' "$project/frontend/src/author/AuthorScheme.vue" || die "AuthorScheme.vue has no key LastName"
+# A nested struct's body inside a group declares nothing and holds no field
+# of the model, and the fields after it are read.
+author="$project/frontend/src/author/AuthorScheme.vue"
+for key in LastName Address Joined; do
+  grep -q "^$key:{" "$author" || die "AuthorScheme.vue has no key $key"
+done
+! grep -q '^City:{' "$author" || die "AuthorScheme.vue took the nested struct's City for a field"
 
 "$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
 echo "real-go: passed" >&2

@@ -20,7 +20,10 @@ type (
 		ID                  uint      `json:"id" ui:"hidden"`
 		FirstName, LastName string    `ui:"label=Name"`
 		Email               string    // where replies go, see `Notify`
-		Joined              time.Time `ui:"label=Joined,readonly"`
+		Address             struct {
+			City string `ui:"label=City"`
+		}
+		Joined time.Time `ui:"label=Joined,readonly"`
 	}
 
 	Tag struct {

@@ -7,6 +7,7 @@ export class Author {
   FirstName = ''
   LastName = ''
   Email = ''
+  Address = { City: '' }
   Joined = ''
 
   constructor(source: Partial<Author> = {}) {
