@@ -213,11 +213,14 @@ std::string TreeListing(const std::string &root) {
     struct stat info {};
     if (lstat(it->path().c_str(), &info) != 0) continue;
     std::ostringstream line;
-    line << fs::relative(it->path(), root).string() << ' '
+    // Lexically: fs::relative would name a link by its target.
+    line << it->path().lexically_relative(root).string() << ' '
          << (S_ISDIR(info.st_mode)   ? 'd'
              : S_ISLNK(info.st_mode) ? 'l'
                                      : 'f')
          << ' ' << std::oct << (info.st_mode & 07777) << std::dec;
+    if (S_ISLNK(info.st_mode))
+      line << " -> " << fs::read_symlink(it->path(), ignored).string();
     if (S_ISREG(info.st_mode)) {
       std::ifstream in(it->path(), std::ios::binary);
       std::ostringstream content;

@@ -62,8 +62,9 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
                          const std::string &cwd,
                          const std::vector<std::string> &env = {});
 
-/// One line per file and folder below `root`: relative path, kind, mode, size
-/// and a content hash, sorted. Equal listings mean an unchanged tree.
+/// One line per file, folder and link below `root`: relative path, kind,
+/// mode, and a link's target or a file's size and content hash, sorted.
+/// Equal listings mean an unchanged tree.
 std::string TreeListing(const std::string &root);
 
 /// The path of the built vuegen binary and of the source tree.
