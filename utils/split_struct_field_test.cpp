@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 #include "tests/test_support.h"
 #include "utils/failure.h"
@@ -26,12 +27,18 @@ std::string Outcome(std::string_view line) {
   return described;
 }
 
+struct LineCase {
+  std::string_view line;
+  std::string_view outcome;  // as Outcome writes it
+};
+
+void ExpectOutcomes(std::span<const LineCase> cases) {
+  for (const LineCase &c : cases)
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+}
+
 TEST(SplitStructField, ParsesFieldLines) {
-  struct Case {
-    std::string_view line;
-    std::string_view outcome;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {R"(ID uint `ui:"hidden"`)", "ID|uint|hidden"},
       {R"(Name string `json:"name" ui:"label=Full name, readonly"`)",
        "Name|string|label=Full name|readonly"},
@@ -68,17 +75,13 @@ TEST(SplitStructField, ParsesFieldLines) {
       {"", "error: unexpected end of struct field"},
       {"} // end of Post", "}|//"},
   };
-  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  ExpectOutcomes(cases);
 }
 
 // A declaration line is one whose first " struct" comes after its first
 // "type ", as the listing decides.
 TEST(SplitStructField, TakesDeclarationsAsTheListingDoes) {
-  struct Case {
-    std::string_view line;
-    std::string_view outcome;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {R"(Kind struct{} `ui:"label=a type of kind"`)",
        "Kind|struct{}|label=a type of kind"},
       {"Inner struct { // one type per row", "Inner|struct"},
@@ -86,15 +89,11 @@ TEST(SplitStructField, TakesDeclarationsAsTheListingDoes) {
       {R"(A string `ui:"label=type x struct"`)", "no field"},
       {"type  struct {", "type|struct"},
   };
-  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  ExpectOutcomes(cases);
 }
 
 TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
-  struct Case {
-    std::string_view line;
-    std::string_view outcome;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"A, B string", "A|string + B|string"},
       {"A,B int", "A|int + B|int"},
       {R"(X, Y, Z float64 `ui:"label=Axis, readonly"`)",
@@ -113,15 +112,11 @@ TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
       {R"(A, B `ui:"label=x"`)", "no field"},
       {"A, B, string", "no field"},
   };
-  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  ExpectOutcomes(cases);
 }
 
 TEST(SplitStructField, TakesABacktickAfterACommentAsTheComments) {
-  struct Case {
-    std::string_view line;
-    std::string_view outcome;
-  };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"Kind string // not `Unknown`", "Kind|string"},
       {"Name string // see `x`", "Name|string"},
       {"Kind string // see `ui:x` and `y", "Kind|string"},
@@ -132,7 +127,7 @@ TEST(SplitStructField, TakesABacktickAfterACommentAsTheComments) {
        "Site|string|label=https://example.com"},
       {R"(Site string `ui:"label=x"` // `y`)", "Site|string|label=x"},
   };
-  for (const Case &c : cases) EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+  ExpectOutcomes(cases);
 }
 
 TEST(SplitStructField, EndsTheRunOnABrokenTag) {
