@@ -10,11 +10,6 @@ namespace {
 constexpr std::string_view kTypeMarker = "type ";
 constexpr std::string_view kStructMarker = " struct";
 
-int64_t BraceBalance(std::string_view line) {
-  return std::count(line.begin(), line.end(), '{') -
-         std::count(line.begin(), line.end(), '}');
-}
-
 std::optional<std::string_view> GroupMemberName(std::string_view line) {
   size_t end = line.find(kStructMarker);
   if (end == std::string_view::npos) return std::nullopt;
@@ -24,6 +19,11 @@ std::optional<std::string_view> GroupMemberName(std::string_view line) {
 }
 
 }  // namespace
+
+int64_t BraceBalance(std::string_view line) {
+  return std::count(line.begin(), line.end(), '{') -
+         std::count(line.begin(), line.end(), '}');
+}
 
 std::optional<std::string_view> DeclaredStructName(std::string_view line) {
   // One search for each marker, since their positions are needed as well.

@@ -11,6 +11,9 @@
 
 namespace utils {
 
+/// "{" minus "}" in `line`: how far it opens (or closes) struct bodies.
+int64_t BraceBalance(std::string_view line);
+
 /// The struct name that `line` declares on its own, or nothing when it is no
 /// declaration line. A declaration line contains "type " and " struct", does
 /// not begin with "//" once trimmed, and has its first " struct" at or after

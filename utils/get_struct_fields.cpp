@@ -1,6 +1,5 @@
 #include "utils/get_struct_fields.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +14,6 @@
 
 namespace utils {
 namespace {
-
-// "{" minus "}" in `line`. Wide enough for any number of lines.
-int64_t BraceBalance(std::string_view line) {
-  return std::count(line.begin(), line.end(), '{') -
-         std::count(line.begin(), line.end(), '}');
-}
 
 [[noreturn]] void FailReading(const LineReader& reader) {
   Fatal("Failed to read file with scanner: " + reader.Error());
