@@ -2,6 +2,10 @@
 
 #include <utf8proc.h>
 
+#include <optional>
+
+#include "utils/unicode.h"
+
 namespace utils {
 namespace {
 
@@ -24,14 +28,11 @@ bool IsLetter(utf8proc_int32_t codepoint) {
 bool IsGoIdentifier(std::string_view text) {
   if (text.empty()) return false;
   for (size_t pos = 0; pos < text.size();) {
-    utf8proc_int32_t codepoint = 0;
-    auto length = utf8proc_iterate(
-        reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-        static_cast<utf8proc_ssize_t>(text.size() - pos), &codepoint);
-    if (length <= 0) return false;
-    bool digit = utf8proc_category(codepoint) == UTF8PROC_CATEGORY_ND;
-    if (!IsLetter(codepoint) && (pos == 0 || !digit)) return false;
-    pos += static_cast<size_t>(length);
+    std::optional<Utf8Char> decoded = DecodeUtf8At(text, pos);
+    if (!decoded) return false;
+    bool digit = utf8proc_category(decoded->codepoint) == UTF8PROC_CATEGORY_ND;
+    if (!IsLetter(decoded->codepoint) && (pos == 0 || !digit)) return false;
+    pos += decoded->length;
   }
   return true;
 }

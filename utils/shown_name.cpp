@@ -1,6 +1,8 @@
 #include "utils/shown_name.h"
 
-#include <utf8proc.h>
+#include <optional>
+
+#include "utils/unicode.h"
 
 namespace utils {
 namespace {
@@ -10,15 +12,6 @@ void AppendHexByte(std::string& out, unsigned char byte) {
   out += "\\x";
   out += kDigits[byte >> 4];
   out += kDigits[byte & 0xF];
-}
-
-// Bytes of the valid UTF-8 sequence at `pos`, or 0 when it starts none.
-size_t ValidSequenceAt(std::string_view text, size_t pos) {
-  utf8proc_int32_t codepoint = 0;
-  auto length = utf8proc_iterate(
-      reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-      static_cast<utf8proc_ssize_t>(text.size() - pos), &codepoint);
-  return length > 0 ? static_cast<size_t>(length) : 0;
 }
 
 }  // namespace
@@ -33,9 +26,9 @@ std::string ShownName(std::string_view name) {
       ++pos;
     } else if (byte < 0x80) {
       out += name[pos++];
-    } else if (size_t length = ValidSequenceAt(name, pos); length > 0) {
-      out.append(name.substr(pos, length));
-      pos += length;
+    } else if (std::optional<Utf8Char> decoded = DecodeUtf8At(name, pos)) {
+      out.append(name.substr(pos, decoded->length));
+      pos += decoded->length;
     } else {
       AppendHexByte(out, byte);
       ++pos;

@@ -9,20 +9,9 @@ namespace {
 
 constexpr utf8proc_int32_t kReplacement = 0xFFFD;
 
-struct Decoded {
-  utf8proc_int32_t codepoint;  // kReplacement for an invalid byte
-  size_t length;               // bytes consumed, at least 1
-};
-
-Decoded DecodeAt(std::string_view text, size_t pos) {
-  auto byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80) return {byte, 1};
-  utf8proc_int32_t codepoint = 0;
-  auto length = utf8proc_iterate(
-      reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-      static_cast<utf8proc_ssize_t>(text.size() - pos), &codepoint);
-  if (length <= 0) return {kReplacement, 1};
-  return {codepoint, static_cast<size_t>(length)};
+// The character at `pos`, an invalid byte counting as U+FFFD on its own.
+Utf8Char DecodeAt(std::string_view text, size_t pos) {
+  return DecodeUtf8At(text, pos).value_or(Utf8Char{kReplacement, 1});
 }
 
 void Append(std::string& out, utf8proc_int32_t codepoint) {
@@ -68,13 +57,24 @@ utf8proc_int32_t SimpleUpper(utf8proc_int32_t codepoint) {
 
 void AppendLower(std::string& out, std::string_view text, size_t from) {
   for (size_t pos = from; pos < text.size();) {
-    Decoded decoded = DecodeAt(text, pos);
+    Utf8Char decoded = DecodeAt(text, pos);
     Append(out, utf8proc_tolower(decoded.codepoint));
     pos += decoded.length;
   }
 }
 
 }  // namespace
+
+std::optional<Utf8Char> DecodeUtf8At(std::string_view text, size_t pos) {
+  auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) return Utf8Char{byte, 1};
+  utf8proc_int32_t codepoint = 0;
+  auto length = utf8proc_iterate(
+      reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
+      static_cast<utf8proc_ssize_t>(text.size() - pos), &codepoint);
+  if (length <= 0) return std::nullopt;
+  return Utf8Char{codepoint, static_cast<size_t>(length)};
+}
 
 std::string ToLower(std::string_view text) {
   std::string out;
@@ -87,7 +87,7 @@ std::string Capitalize(std::string_view text) {
   std::string out;
   if (text.empty()) return out;
   out.reserve(text.size());
-  Decoded first = DecodeAt(text, 0);
+  Utf8Char first = DecodeAt(text, 0);
   Append(out, SimpleUpper(first.codepoint));
   AppendLower(out, text, first.length);
   return out;
@@ -95,29 +95,27 @@ std::string Capitalize(std::string_view text) {
 
 // The character that ends at `end`, decoded backwards; nothing when the bytes
 // before `end` do not end with one valid sequence.
-std::optional<Decoded> DecodeBefore(std::string_view text, size_t end) {
+std::optional<Utf8Char> DecodeBefore(std::string_view text, size_t end) {
   size_t start = end - 1;
   while (start > 0 && end - start < 4 &&
          (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
     --start;
-  Decoded decoded = DecodeAt(text, start);
-  bool valid = decoded.codepoint != kReplacement || decoded.length > 1;
-  if (!valid || start + decoded.length != end) return std::nullopt;
+  std::optional<Utf8Char> decoded = DecodeUtf8At(text, start);
+  if (!decoded || start + decoded->length != end) return std::nullopt;
   return decoded;
 }
 
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
-    Decoded decoded = DecodeAt(text, begin);
-    if (decoded.length == 1 && decoded.codepoint == kReplacement) break;
-    if (!IsSpace(decoded.codepoint)) break;
-    begin += decoded.length;
+    std::optional<Utf8Char> decoded = DecodeUtf8At(text, begin);
+    if (!decoded || !IsSpace(decoded->codepoint)) break;
+    begin += decoded->length;
   }
   // From the end backwards, so a long text costs only its last characters.
   size_t end = text.size();
   while (end > begin) {
-    std::optional<Decoded> last = DecodeBefore(text, end);
+    std::optional<Utf8Char> last = DecodeBefore(text, end);
     if (!last || !IsSpace(last->codepoint)) break;
     end -= last->length;
   }

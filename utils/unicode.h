@@ -5,10 +5,24 @@
 // valid sequence counts as U+FFFD on its own (and is written as U+FFFD by the
 // case mappings, left in place by trimming).
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace utils {
+
+/// One character of UTF-8 text.
+struct Utf8Char {
+  int32_t codepoint;
+  size_t length;  // its bytes, 1 to 4
+};
+
+/// The character whose UTF-8 sequence starts at `pos` (below text.size()),
+/// or nothing when the byte there starts no valid sequence (a surrogate, an
+/// overlong form or a cut sequence included).
+std::optional<Utf8Char> DecodeUtf8At(std::string_view text, size_t pos);
 
 /// Every character mapped to its simple lower case.
 std::string ToLower(std::string_view text);
