@@ -57,61 +57,57 @@ def data_file(setup, name, **kwargs):
     return models_file.ensure(os.path.join(setup.data, name), **kwargs)
 
 
-def listing_rows(table, setup, sizes):
-    path = data_file(setup, "listing.go", target_bytes=sizes["listing_bytes"])
+def listing_rows(table, setup, sizes, groups=0):
+    """The listing of a large file; with `groups`, of one whose structs all
+    stand in type groups of that many, which it reads line by line."""
+    if groups:
+        path = data_file(setup, "listing-groups.go",
+                         target_bytes=sizes["listing_bytes"], groups=groups)
+    else:
+        path = data_file(setup, "listing.go",
+                         target_bytes=sizes["listing_bytes"])
     r = scenarios.listing_throughput(setup, path)
     what = f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs"
+    if groups:
+        what += f" in type groups of {groups}"
     table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
               f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
               "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
-    table.add(1, f"{what}: start to exit after Ctrl-C", ms(r["exit"]),
-              f"grep -c: {ms(r['grep'])}", f"{r['exit'] / r['grep']:.2f}x")
-    mb = r["bytes"] / 1e6
-    table.add(1, "Listing throughput", f"{mb / r['screen']:.0f} MB/s",
-              f"grep -c: {mb / r['grep']:.0f} MB/s", "")
-    table.add(1, "Peak RSS of the listing run", f"{r['rss'] / MIB:.1f} MiB",
+    if not groups:
+        table.add(1, f"{what}: start to exit after Ctrl-C", ms(r["exit"]),
+                  f"grep -c: {ms(r['grep'])}",
+                  f"{r['exit'] / r['grep']:.2f}x")
+        mb = r["bytes"] / 1e6
+        table.add(1, "Listing throughput", f"{mb / r['screen']:.0f} MB/s",
+                  f"grep -c: {mb / r['grep']:.0f} MB/s", "")
+    rss = "Peak RSS of the listing run" + (", type groups" if groups else "")
+    table.add(1, rss, f"{r['rss'] / MIB:.1f} MiB",
               f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
 
 
-def listing_groups_rows(table, setup, sizes):
-    """The listing of a file whose structs all stand in type groups, which
-    it reads line by line inside the groups."""
-    path = data_file(setup, "listing-groups.go",
-                     target_bytes=sizes["listing_bytes"], groups=20)
-    r = scenarios.listing_throughput(setup, path)
-    what = (f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs "
-            "in type groups of 20")
-    table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
-              f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
-              "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
-    table.add(1, "Peak RSS of the listing run, type groups",
-              f"{r['rss'] / MIB:.1f} MiB",
-              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
+def memory_rows(table, setup, sizes, groups=0):
+    """Peak RSS of a large and a small file with the same structs; with
+    `groups`, standing in type groups of that many."""
     structs = sizes["memory_structs"]
-    small = data_file(setup, "memory-groups-small.go", structs=structs,
-                      target_bytes=sizes["memory_small"], groups=20)
-    large = data_file(setup, "memory-groups-large.go", structs=structs,
-                      target_bytes=sizes["memory_large"], groups=20)
-    m = scenarios.peak_memory(setup, small, large, structs)
-    diff = m["large"] - m["small"]
-    table.add(2, f"Peak RSS, {structs:,} structs in type groups, "
-              f"{m['large_bytes'] / 1e6:.0f} MB vs {m['small_bytes'] / 1e6:.1f} MB",
-              f"{m['large'] / MIB:.2f} MiB", f"{m['small'] / MIB:.2f} MiB",
-              f"{diff / MIB:+.2f} MiB", "within 1 MiB", abs(diff) <= MIB)
-
-
-def memory_rows(table, setup, sizes):
-    structs = sizes["memory_structs"]
-    small = data_file(setup, "memory-small.go", structs=structs,
-                      target_bytes=sizes["memory_small"])
-    large = data_file(setup, "memory-large.go", structs=structs,
-                      target_bytes=sizes["memory_large"])
-    r = scenarios.peak_memory(setup, small, large, structs)
+    files = {}
+    for size in ("small", "large"):
+        name = f"memory-groups-{size}.go" if groups else f"memory-{size}.go"
+        options = {"groups": groups} if groups else {}
+        files[size] = data_file(setup, name, structs=structs,
+                                target_bytes=sizes[f"memory_{size}"],
+                                **options)
+    r = scenarios.peak_memory(setup, files["small"], files["large"], structs)
     diff = r["large"] - r["small"]
-    table.add(2, f"Peak RSS, {structs:,} structs in "
+    where = " in type groups," if groups else " in"
+    table.add(2, f"Peak RSS, {structs:,} structs{where} "
               f"{r['large_bytes'] / 1e6:.0f} MB vs {r['small_bytes'] / 1e6:.1f} MB",
               f"{r['large'] / MIB:.2f} MiB", f"{r['small'] / MIB:.2f} MiB",
               f"{diff / MIB:+.2f} MiB", "within 1 MiB", abs(diff) <= MIB)
+
+
+def listing_groups_rows(table, setup, sizes):
+    listing_rows(table, setup, sizes, groups=20)
+    memory_rows(table, setup, sizes, groups=20)
 
 
 def start_up_rows(table, setup, sizes):
