@@ -30,6 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ListingWithout;
 using test_support::ProcessResult;
 using test_support::TempDir;
 using test_support::TreeListing;
@@ -111,22 +112,6 @@ void GenerateChosen(const std::string& modelsPath,
     if (i == faultAt) fault();
     generation::Generate(names[i], FieldsOf(modelsPath, names[i]));
   }
-}
-
-// `listing` without the lines of `folders` (paths below the listing's root)
-// and of everything in them.
-std::string ListingWithout(const std::string& listing,
-                           const std::vector<std::string>& folders) {
-  std::istringstream lines(listing);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);) {
-    std::string path = line.substr(0, line.find(' '));
-    bool inFolder = false;
-    for (const std::string& folder : folders)
-      inFolder |= path == folder || path.starts_with(folder + "/");
-    if (!inFolder) kept += line + "\n";
-  }
-  return kept;
 }
 
 // Regular files below `folder`, by path relative to it, with their content.

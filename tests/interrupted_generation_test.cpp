@@ -74,17 +74,13 @@ std::string FolderLines(const std::string& listing, const std::string& folder) {
 
 // The listing without the lines of the model folders.
 std::string OutsideModels(const std::string& listing) {
-  std::string lines;
-  for (const std::string& line : tmux::Rows(listing)) {
-    bool inModel = false;
-    for (const std::string& name : kModels) {
-      std::string folder = "frontend/src/";
-      for (char c : name) folder += static_cast<char>(std::tolower(c));
-      inModel = inModel || line.rfind(folder, 0) == 0;
-    }
-    if (!inModel) lines += line + "\n";
+  std::vector<std::string> folders;
+  for (const std::string& name : kModels) {
+    std::string folder = "frontend/src/";
+    for (char c : name) folder += static_cast<char>(std::tolower(c));
+    folders.push_back(folder);
   }
-  return lines;
+  return test_support::ListingWithout(listing, folders);
 }
 
 struct SignalCase {

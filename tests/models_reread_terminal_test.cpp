@@ -43,18 +43,10 @@ const std::string kModels =
 // run is meant to make.
 std::string ListingOutside(const std::string& sandbox,
                            const std::set<std::string>& folders) {
-  std::istringstream lines(TreeListing(sandbox));
-  std::string kept;
-  for (std::string line; std::getline(lines, line);) {
-    bool inside = false;
-    for (const std::string& folder : folders) {
-      std::string path = "project/frontend/src/" + folder;
-      inside = inside || line.starts_with(path + " ") ||
-               line.starts_with(path + "/");
-    }
-    if (!inside) kept += line + "\n";
-  }
-  return kept;
+  std::vector<std::string> paths;
+  for (const std::string& folder : folders)
+    paths.push_back("project/frontend/src/" + folder);
+  return test_support::ListingWithout(TreeListing(sandbox), paths);
 }
 
 struct Outcome {

@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ListingWithout;
 using test_support::ReadFile;
 using test_support::TreeListing;
 using tmux::ShellQuote;
@@ -103,22 +104,6 @@ RunResult RunThroughTheForm(const Sandbox& box, const std::string& prelude) {
   return result;
 }
 
-// The listing without the lines of `paths` (relative to its root) and of
-// everything below them.
-std::string Without(const std::string& listing,
-                    const std::vector<std::string>& paths) {
-  std::istringstream lines(listing);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);) {
-    std::string path = line.substr(0, line.find(' '));
-    bool dropped = false;
-    for (const std::string& dropPath : paths)
-      dropped |= path == dropPath || path.starts_with(dropPath + "/");
-    if (!dropped) kept += line + "\n";
-  }
-  return kept;
-}
-
 std::vector<entities::Field> UserFields(const std::string& models) {
   int errnum = 0;
   std::optional<utils::OpenFile> file = utils::OpenForReading(models, &errnum);
@@ -151,7 +136,7 @@ TEST(OutputHazards, FileSizeLimitEndsTheRunWithTheWriteFailure) {
   EXPECT_EQ(ReadFile(box.src + "/user/user.service.ts"), service);
   EXPECT_EQ(ReadFile(box.src + "/user/UserScheme.vue"),
             scheme.substr(0, blocks * 512));
-  EXPECT_EQ(Without(box.Listing(), {"frontend/src/user"}), before);
+  EXPECT_EQ(ListingWithout(box.Listing(), {"frontend/src/user"}), before);
 }
 
 // PWD names frontend/src through lnk/.., whose lexical parent is another
@@ -172,9 +157,9 @@ TEST(OutputHazards, PwdWithDotDotThroughALinkWritesIntoTheRealProject) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(ReadFile(box.src + "/user/user.service.ts"),
             generation::ServiceText("User"));
-  EXPECT_EQ(Without(TreeListing(box.dir.path()),
-                    {"project/frontend/src/user", "run"}),
-            Without(before, {"run"}));
+  EXPECT_EQ(ListingWithout(TreeListing(box.dir.path()),
+                           {"project/frontend/src/user", "run"}),
+            ListingWithout(before, {"run"}));
 }
 
 // A process that can write frontend/src keeps exchanging the name of the
@@ -227,10 +212,10 @@ TEST(OutputHazards, ModelFolderSwappedForALinkNeverWritesOutside) {
           << result.err;
       EXPECT_TRUE(fs::is_empty(made));
     }
-    EXPECT_EQ(Without(TreeListing(box.dir.path()),
-                      {"project/frontend/src/user", "project/frontend/src/swap",
-                       "run"}),
-              Without(before, {"project/frontend/src/swap", "run"}));
+    EXPECT_EQ(ListingWithout(TreeListing(box.dir.path()),
+                             {"project/frontend/src/user",
+                              "project/frontend/src/swap", "run"}),
+              ListingWithout(before, {"project/frontend/src/swap", "run"}));
   }
 }
 

@@ -236,6 +236,20 @@ std::string TreeListing(const std::string &root) {
   return listing;
 }
 
+std::string ListingWithout(const std::string &listing,
+                           const std::vector<std::string> &folders) {
+  std::istringstream lines(listing);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    bool inFolder = false;
+    for (const std::string &folder : folders)
+      inFolder = inFolder || line.starts_with(folder + " ") ||
+                 line.starts_with(folder + "/");
+    if (!inFolder) kept += line + "\n";
+  }
+  return kept;
+}
+
 std::string VuegenBinary() { return VUEGEN_BINARY; }
 std::string SourceDir() { return VUEGEN_SOURCE_DIR; }
 

@@ -67,6 +67,12 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
 /// Equal listings mean an unchanged tree.
 std::string TreeListing(const std::string &root);
 
+/// `listing` (as TreeListing gives it) without the lines of `folders`,
+/// paths relative to its root, and of everything in them: what must stay
+/// the same when a run is meant to make just those folders.
+std::string ListingWithout(const std::string &listing,
+                           const std::vector<std::string> &folders);
+
 /// The path of the built vuegen binary and of the source tree.
 std::string VuegenBinary();
 std::string SourceDir();
