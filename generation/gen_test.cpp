@@ -186,6 +186,7 @@ TEST_F(GenerateTest, NameThatCannotBeCodeEndsTheRunBeforeItsFolder) {
       {"Post", referencing("Foo-Bar"), "Foo-Bar"},
       {"Post", referencing("User'); alert(1); ('"), "User'); alert(1); ('"},
       {"Post", referencing("User\nimport"), "User\\x0aimport"},
+      {"Post", referencing("\xe2\xb8\xaf"), "\xe2\xb8\xaf"},
       // The model's own name is judged before its references.
       {"Bad Name", referencing("Foo-Bar"), "Bad Name"},
   };
