@@ -74,6 +74,18 @@ TEST(GenerateFields, MapsEachFieldNameToItsDescriptor) {
   EXPECT_EQ(GenerateFields({}), "{\n\n}");
 }
 
+TEST(GenerateFields, WritesBytesOfNoUtf8SequenceAsHexEscapes) {
+  std::string text = GenerateFields(
+      {{"Place",
+        "Cafe",
+        {{"label", {"Caf\xe9"}}, {"field", {"Cr\xe8me", "Na\xefve"}}}}});
+  EXPECT_NE(text.find("\n  russian: \"Caf\\xe9\",\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n      field: ['Cr\\xe8me', 'Na\\xefve']\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(LoadDependencies, LaterLoadingLinesStartWithSemicolon) {
   EXPECT_EQ(
       LoadDependencies(kOwnerAndTags),
