@@ -1,5 +1,6 @@
 #include "generation/dependency.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "generation/names.h"
@@ -33,11 +34,21 @@ std::vector<ServiceImport> UniqueServiceImports(
     const std::vector<Dependency>& dependencies) {
   std::vector<ServiceImport> imports;
   // A search of `imports` for every reference would be quadratic.
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string> seen, stems;
+  // Per clashing stem, the suffix to try first: those below it are taken,
+  // and a stem once given stays taken.
+  std::unordered_map<std::string, int> nextSuffix;
   for (const Dependency& dependency : dependencies) {
     std::string lowerName = utils::ToLower(dependency.dependencyName);
-    if (seen.insert(lowerName).second)
-      imports.push_back({ClassStem(dependency.dependencyName), lowerName});
+    if (!seen.insert(lowerName).second) continue;
+    std::string stem = ClassStem(dependency.dependencyName);
+    if (stems.contains(stem)) {
+      int& suffix = nextSuffix.try_emplace(stem, 2).first->second;
+      while (stems.contains(stem + std::to_string(suffix))) ++suffix;
+      stem += std::to_string(suffix);
+    }
+    stems.insert(stem);
+    imports.push_back({stem, lowerName});
   }
   return imports;
 }

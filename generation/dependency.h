@@ -28,7 +28,10 @@ struct ServiceImport {
 };
 
 /// One import per distinct lower-cased referenced name, in the order of the
-/// first reference to it.
+/// first reference to it. Its class stem is ClassStem of that reference's
+/// name, followed, when an earlier import already has that stem (suffix
+/// included), by the smallest number from 2 that makes it a stem no earlier
+/// import has: "Model_x", "_x", "Model_x2" give Model_x, Model_x2, Model_x22.
 std::vector<ServiceImport> UniqueServiceImports(
     const std::vector<Dependency>& dependencies);
 

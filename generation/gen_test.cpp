@@ -182,10 +182,12 @@ TEST_F(GenerateTest, NameThatCannotBeCodeEndsTheRunBeforeItsFolder) {
       {"..", {}, ".."},
       {std::string("x\0y", 3), {}, "x\\x00y"},
       {"Esc\x1b[2J", {}, "Esc\\x1b[2J"},
+      {"User\xe2\x80\x8b", {}, "User\\xe2\\x80\\x8b"},  // ZERO WIDTH SPACE
       {std::string(245, 'a'), {}, std::string(245, 'a')},
       {"Post", referencing("Foo-Bar"), "Foo-Bar"},
       {"Post", referencing("User'); alert(1); ('"), "User'); alert(1); ('"},
       {"Post", referencing("User\nimport"), "User\\x0aimport"},
+      {"Post", referencing("\xe2\xb8\xaf"), "\xe2\xb8\xaf"},
       // The model's own name is judged before its references.
       {"Bad Name", referencing("Foo-Bar"), "Bad Name"},
   };

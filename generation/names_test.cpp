@@ -25,6 +25,7 @@ TEST(CanNameModel, GoIdentifiersWhoseFileNamesFitIn255Bytes) {
       {"a/b", false},
       {std::string("x\0y", 3), false},
       {"Bad\xff", false},
+      {"Tilde\xe2\xb8\xaf", false},  // VERTICAL TILDE, no JavaScript letter
       // The service file's name is the longer: 244 + 11 bytes fit.
       {std::string(244, 'a'), true},
       {std::string(245, 'a'), false},

@@ -74,6 +74,18 @@ TEST(GenerateFields, MapsEachFieldNameToItsDescriptor) {
   EXPECT_EQ(GenerateFields({}), "{\n\n}");
 }
 
+TEST(GenerateFields, WritesBytesOfNoUtf8SequenceAsHexEscapes) {
+  std::string text = GenerateFields(
+      {{"Place",
+        "Cafe",
+        {{"label", {"Caf\xe9"}}, {"field", {"Cr\xe8me", "Na\xefve"}}}}});
+  EXPECT_NE(text.find("\n  russian: \"Caf\\xe9\",\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n      field: ['Cr\\xe8me', 'Na\\xefve']\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(LoadDependencies, LaterLoadingLinesStartWithSemicolon) {
   EXPECT_EQ(
       LoadDependencies(kOwnerAndTags),
@@ -137,6 +149,47 @@ TEST(LoadDependencies, ClassStemIsTheCapitalisedNameUnlessItIsAllLowerCase) {
   for (const auto& [model, pair] : cases) {
     std::string block = LoadDependencies({Reference("Owner", model)});
     EXPECT_TRUE(block.starts_with(pair)) << block;
+  }
+}
+
+TEST(LoadDependencies, ClashingClassStemsTakeTheSmallestFreeSuffix) {
+  struct Case {
+    std::vector<const char*> models;  // one referencing field each
+    std::vector<std::pair<const char*, const char*>> classAndVariable;
+  };
+  const Case cases[] = {
+      {{"Model_x", "_x", "Model_x2"},
+       {{"Model_xService", "model_xService"},
+        {"Model_x2Service", "_xService"},
+        {"Model_x22Service", "model_x2Service"}}},
+      // The first reference keeps the plain stem, whichever name it is.
+      {{"_x", "Model_x"},
+       {{"Model_xService", "_xService"},
+        {"Model_x2Service", "model_xService"}}},
+      // A suffix skips the stems already given.
+      {{"Model_x", "Model_x2", "_x"},
+       {{"Model_xService", "model_xService"},
+        {"Model_x2Service", "model_x2Service"},
+        {"Model_x3Service", "_xService"}}},
+      // LATIN SMALL LETTER LONG S capitalises to S, but lower-cases to itself.
+      {{"sx", "\xc5\xbfx", "Sx"},
+       {{"SxService", "sxService"}, {"Sx2Service", "\xc5\xbfxService"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Field> fields;
+    std::string expected;
+    for (const char* model : c.models)
+      fields.push_back(Reference("F" + std::to_string(fields.size()), model));
+    for (const auto& [className, variable] : c.classAndVariable) {
+      std::string folder = std::string(variable);
+      folder.resize(folder.size() - std::string_view("Service").size());
+      expected += "import " + std::string(className) + " from '../" + folder +
+                  "/" + folder + ".service.ts'\n";
+      expected +=
+          "const " + std::string(variable) + " = new " + className + "\n";
+    }
+    std::string block = LoadDependencies(fields);
+    EXPECT_TRUE(block.starts_with(expected + "onMounted(")) << block;
   }
 }
 
@@ -259,6 +312,8 @@ TEST(SchemeText, OrderItemWithoutFieldsUsesLowerCasedServiceAndPlainType) {
 
 TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
   const std::vector<Field> userReference = {Reference("Owner", "User")};
+  const std::vector<Field> clashingStems = {Reference("A", "Model_x"),
+                                            Reference("B", "_x")};
   const std::pair<const char*, const std::vector<Field>*> clashing[] = {
       {"Table", nullptr},
       {"S", nullptr},
@@ -271,6 +326,7 @@ TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
       {"getDefaults", nullptr},
       {"UserService", &userReference},
       {"userService", &userReference},
+      {"Model_x2Service", &clashingStems},
       {"class", nullptr},
       {"new", nullptr},
       {"let", nullptr},

@@ -15,9 +15,9 @@ namespace generation {
 const std::string_view kServiceTemplate =
     "import { GetAll, Create, Delete, GetById, Update, Count } from \"%s\"\n"
     "import type { %s } from \"%s\"\n"
-    "import type { IService } from \"%s\"\n"
+    "import type { %s } from \"%s\"\n"
     "\t\n"
-    "export default class %sService implements IService<%s> {\n"
+    "export default class %sService implements %s<%s> {\n"
     "\tasync read(id: number) {\n"
     "\t\treturn await GetById(id)\n"
     "\t}\n"
@@ -45,10 +45,17 @@ std::string ServiceText(std::string_view structName) {
   static const std::set<std::string, std::less<>> kBound = {
       "GetAll", "Create", "Delete", "GetById", "Update", "Count", "IService"};
   ModelType type = ModelTypeFor(std::string(structName), kBound);
-  return FillTemplate(kServiceTemplate,
-                      {utils::GetServiceBindPath(structName), type.importClause,
-                       utils::kModelsBindPath, "../types/service.type.ts",
-                       structName, type.name, type.name, type.name, type.name});
+  // The class of model I is itself called IService.
+  bool classIsInterfaceName = structName == "I";
+  std::string interfaceClause =
+      classIsInterfaceName ? "IService as ServiceInterface" : "IService";
+  std::string interfaceName =
+      classIsInterfaceName ? "ServiceInterface" : "IService";
+  return FillTemplate(
+      kServiceTemplate,
+      {utils::GetServiceBindPath(structName), type.importClause,
+       utils::kModelsBindPath, interfaceClause, "../types/service.type.ts",
+       structName, interfaceName, type.name, type.name, type.name, type.name});
 }
 
 void GenerateService(const std::string& structName,

@@ -7,15 +7,15 @@
 namespace generation {
 namespace {
 
-TEST(ServiceTemplate, HasTwentySevenLinesAndNineSlotsIn505Bytes) {
-  EXPECT_EQ(kServiceTemplate.size(), 505u);
+TEST(ServiceTemplate, HasTwentySevenLinesAndElevenSlotsIn493Bytes) {
+  EXPECT_EQ(kServiceTemplate.size(), 493u);
   EXPECT_EQ(std::count(kServiceTemplate.begin(), kServiceTemplate.end(), '\n'),
             27);
   size_t slots = 0;
   for (size_t at = kServiceTemplate.find("%s"); at != std::string_view::npos;
        at = kServiceTemplate.find("%s", at + 2))
     ++slots;
-  EXPECT_EQ(slots, 9u);
+  EXPECT_EQ(slots, 11u);
 }
 
 TEST(ServiceText, OrderItem) {
@@ -77,6 +77,35 @@ TEST(ServiceText, ModelNamedLikeAnImportOrAReservedWordIsUsedUnderAnAlias) {
                                      " } from"),
               std::string::npos)
         << name;
+}
+
+TEST(ServiceText, ClassNamedLikeTheServiceInterfaceImportsItUnderAnAlias) {
+  const struct {
+    const char* model;
+    const char* interfaceImport;
+    const char* classLine;
+  } cases[] = {
+      {"I",
+       "import type { IService as ServiceInterface } from "
+       "\"../types/service.type.ts\"\n",
+       "export default class IService implements ServiceInterface<I> {\n"},
+      // Only the class IService clashes.
+      {"i", "import type { IService } from \"../types/service.type.ts\"\n",
+       "export default class iService implements IService<i> {\n"},
+      {"II", "import type { IService } from \"../types/service.type.ts\"\n",
+       "export default class IIService implements IService<II> {\n"},
+      {"IService",
+       "import type { IService } from \"../types/service.type.ts\"\n",
+       "export default class IServiceService implements "
+       "IService<IServiceModel> {\n"},
+  };
+  for (const auto& c : cases) {
+    std::string text = ServiceText(c.model);
+    EXPECT_NE(
+        text.find("\n" + std::string(c.interfaceImport) + "\t\n" + c.classLine),
+        std::string::npos)
+        << text;
+  }
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 namespace utils {
 namespace {
 
+// VERTICAL TILDE is a modifier letter, and so a letter to Go, but it is
+// Pattern_Syntax, which JavaScript never takes into an identifier.
+constexpr utf8proc_int32_t kVerticalTilde = 0x2E2F;
+
 bool IsLetter(utf8proc_int32_t codepoint) {
   if (codepoint == '_') return true;
+  if (codepoint == kVerticalTilde) return false;
   switch (utf8proc_category(codepoint)) {
     case UTF8PROC_CATEGORY_LU:
     case UTF8PROC_CATEGORY_LL:

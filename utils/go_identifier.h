@@ -5,9 +5,10 @@
 
 namespace utils {
 
-/// Whether `text` is a Go identifier: valid UTF-8, a Unicode letter or "_",
-/// then letters, "_" and decimal digits (category Nd). The empty text is
-/// none. Every such name is also an identifier in TypeScript.
+/// Whether `text` is a Go identifier that is also one in TypeScript: valid
+/// UTF-8, a Unicode letter or "_", then letters, "_" and decimal digits
+/// (category Nd), where U+2E2F VERTICAL TILDE, the one Go letter that
+/// JavaScript refuses, counts as no letter. The empty text is none.
 bool IsGoIdentifier(std::string_view text);
 
 }  // namespace utils

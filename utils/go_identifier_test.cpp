@@ -34,6 +34,13 @@ TEST(IsGoIdentifier, LettersAndUnderscoreThenDigitsToo) {
       {"x\xed\xa0\x80", false},  // a surrogate
       {"x\xc2\xb2", false},      // SUPERSCRIPT TWO is No, not a decimal digit
       {"a\xe2\x80\x8b", false},  // ZERO WIDTH SPACE
+      // VERTICAL TILDE is a letter (Lm) to Go but no identifier character
+      // to JavaScript; the other modifier letters are both.
+      {"\xe2\xb8\xaf", false},
+      {"a\xe2\xb8\xaf", false},
+      {"\xe2\xb8\xafx", false},
+      {"a\xca\xb0", true},      // MODIFIER LETTER SMALL H
+      {"\xe3\x80\x85x", true},  // IDEOGRAPHIC ITERATION MARK
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsGoIdentifier(c.text), c.identifier) << c.text;

@@ -26,5 +26,27 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
     EXPECT_EQ(EscapeJsString(c.text, c.quote), c.escaped) << c.escaped;
 }
 
+// The generated file must be UTF-8 for the build to read it.
+TEST(EscapeJsString, EscapesEachByteOfNoValidUtf8Sequence) {
+  struct Case {
+    std::string_view text;
+    const char *escaped;
+  };
+  const Case cases[] = {
+      {"Caf\xe9", "Caf\\xe9"},              // Latin-1
+      {"\x80x\xbf", "\\x80x\\xbf"},         // lone continuation bytes
+      {"cut\xe4\xb8", "cut\\xe4\\xb8"},     // a sequence missing its end
+      {"\xe4\xc3\xa9", "\\xe4\xc3\xa9"},    // the next sequence stays
+      {"\xc0\xaf", "\\xc0\\xaf"},           // overlong "/"
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // above U+10FFFF
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"\xff</", "\\xff<\\/"},
+      {"\xf0\x9f\x98\x80 \xc2\x9b", "\xf0\x9f\x98\x80 \xc2\x9b"},  // valid
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(EscapeJsString(c.text, '"'), c.escaped) << c.escaped;
+}
+
 }  // namespace
 }  // namespace utils

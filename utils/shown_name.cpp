@@ -1,5 +1,7 @@
 #include "utils/shown_name.h"
 
+#include <utf8proc.h>
+
 #include <optional>
 
 #include "utils/unicode.h"
@@ -7,11 +9,29 @@
 namespace utils {
 namespace {
 
-void AppendHexByte(std::string& out, unsigned char byte) {
+void AppendHexBytes(std::string& out, std::string_view bytes) {
   constexpr char kDigits[] = "0123456789abcdef";
-  out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+  }
+}
+
+// Controls, invisible formatting (zero width space, bidirectional
+// overrides) and line breaks: printed as they are, they would drive the
+// terminal or hide what makes a name wrong.
+bool IsHidden(utf8proc_int32_t codepoint) {
+  switch (utf8proc_category(codepoint)) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -20,19 +40,14 @@ std::string ShownName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   for (size_t pos = 0; pos < name.size();) {
-    auto byte = static_cast<unsigned char>(name[pos]);
-    if (byte < 0x20 || byte == 0x7F) {
-      AppendHexByte(out, byte);
-      ++pos;
-    } else if (byte < 0x80) {
-      out += name[pos++];
-    } else if (std::optional<Utf8Char> decoded = DecodeUtf8At(name, pos)) {
-      out.append(name.substr(pos, decoded->length));
-      pos += decoded->length;
-    } else {
-      AppendHexByte(out, byte);
-      ++pos;
-    }
+    std::optional<Utf8Char> decoded = DecodeUtf8At(name, pos);
+    size_t length = decoded ? decoded->length : 1;
+    std::string_view bytes = name.substr(pos, length);
+    if (!decoded || IsHidden(decoded->codepoint))
+      AppendHexBytes(out, bytes);
+    else
+      out.append(bytes);
+    pos += length;
   }
   return out;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A models file laid out as real Go projects write them (tests/frontend/blog:
 # type groups, several names on one line, comments with backticks, CRLF line
-# ends, a generic struct, a model named by a TypeScript reserved word), run
-# through vuegen in a real terminal, and everything it writes compiled by
-# vue-tsc and vite build inside the example shop's frontend.
+# ends, a generic struct, a model named by a TypeScript reserved word, a
+# model I whose class is named like the service interface, references to
+# Model_x and _x whose class stems clash), run through vuegen in a real
+# terminal, and everything it writes compiled by vue-tsc and vite build
+# inside the example shop's frontend.
 #
 # Usage: real-go.sh --vuegen BIN [--cache DIR]
 # Exit status 0 when every stage passes.
@@ -36,7 +38,7 @@ cp -R "$blog/frontend/bindings" "$project/frontend/"
 cp "$shop/frontend/bindings/app/internal/services/store.ts" "$project/frontend/bindings/app/internal/services/"
 sed 's/$/\r/' "$blog/backend/models.go" >"$project/backend/models.go"
 
-"$here/generate.sh" "$vuegen" "$project" +Author +Tag '-Page[T any]' +Post +class
+"$here/generate.sh" "$vuegen" "$project" +Author +Tag '-Page[T any]' +Post +class +I +Model_x +_x
 
 # Each name of a multi-name line is a key of its own, and lines that merely
 # mention "type" are fields.
@@ -52,6 +54,11 @@ for key in LastName Address Joined; do
   grep -q "^$key:{" "$author" || die "AuthorScheme.vue has no key $key"
 done
 ! grep -q '^City:{' "$author" || die "AuthorScheme.vue took the nested struct's City for a field"
+# The names that would clash are the ones the compiler sees.
+grep -q '^import type { IService as ServiceInterface } from ' "$project/frontend/src/i/i.service.ts" ||
+  die "i.service.ts imports the service interface under its own name"
+grep -q "^import Model_x2Service from '../_x/_x.service.ts'\$" "$post" ||
+  die "PostScheme.vue imports _x's service under another name than Model_x2Service"
 
 "$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
 echo "real-go: passed" >&2

@@ -1,7 +1,9 @@
 // Package blog declares its models the way real projects do: in type groups,
 // with comments that hold backticks, several names on one line, a generic
-// helper type and a model whose name TypeScript reserves. The test turns its
-// line ends into CRLF before vuegen reads it.
+// helper type, a model whose name TypeScript reserves, one whose service
+// class is named like the service interface (I) and two whose service
+// classes would share a name (Model_x, _x). The test turns its line ends
+// into CRLF before vuegen reads it.
 package blog
 
 import "time"
@@ -46,6 +48,9 @@ type Post struct {
 	Author        Author   `ui:"label=Author,data=Author,field=[FirstName;LastName]"`
 	Tags          []Tag    `ui:"label=Tags,data=Tag,field=[Name]"`
 	Group         class    `ui:"label=Class,data=class,field=[Name]"`
+	Reviewer      I        `ui:"label=Reviewer,data=I,field=[Name]"`
+	Left          Model_x  `ui:"label=Left,data=Model_x,field=[Name]"`
+	Right         _x       `ui:"label=Right,data=_x,field=[Name]"`
 	Width,Height  int      `ui:"label=Size"`
 	Kind          struct{} `ui:"label=a type of kind"`
 	Meta          struct {
@@ -59,3 +64,18 @@ type (
 		Name string `ui:"label=Class"`
 	}
 )
+
+type I struct {
+	ID   uint   `ui:"hidden"`
+	Name string `ui:"label=Name"`
+}
+
+type Model_x struct {
+	ID   uint   `ui:"hidden"`
+	Name string `ui:"label=Name"`
+}
+
+type _x struct {
+	ID   uint   `ui:"hidden"`
+	Name string `ui:"label=Name"`
+}

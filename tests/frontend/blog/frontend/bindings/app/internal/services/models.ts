@@ -42,12 +42,42 @@ export class Post {
   Author: Author | null = null
   Tags: Tag[] = []
   Group: ClassModel | null = null
+  Reviewer: I | null = null
+  Left: Model_x | null = null
+  Right: _x | null = null
   Width = 0
   Height = 0
   Kind = {}
   Meta = { Slug: '' }
 
   constructor(source: Partial<Post> = {}) {
+    Object.assign(this, source)
+  }
+}
+
+export class I {
+  ID = 0
+  Name = ''
+
+  constructor(source: Partial<I> = {}) {
+    Object.assign(this, source)
+  }
+}
+
+export class Model_x {
+  ID = 0
+  Name = ''
+
+  constructor(source: Partial<Model_x> = {}) {
+    Object.assign(this, source)
+  }
+}
+
+export class _x {
+  ID = 0
+  Name = ''
+
+  constructor(source: Partial<_x> = {}) {
     Object.assign(this, source)
   }
 }
