@@ -15,9 +15,9 @@ namespace generation {
 const std::string_view kServiceTemplate =
     "import { GetAll, Create, Delete, GetById, Update, Count } from \"%s\"\n"
     "import type { %s } from \"%s\"\n"
-    "import type { %s } from \"%s\"\n"
+    "import type { IService } from \"%s\"\n"
     "\t\n"
-    "export default class %sService implements %s<%s> {\n"
+    "export default class %sService implements IService<%s> {\n"
     "\tasync read(id: number) {\n"
     "\t\treturn await GetById(id)\n"
     "\t}\n"
@@ -41,21 +41,35 @@ const std::string_view kServiceTemplate =
     "\t}\n"
     "}\n";
 
+namespace {
+
+void ReplaceFirst(std::string& text, std::string_view from,
+                  std::string_view to) {
+  size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+}
+
+// The class of model I is itself called IService, so the interface it
+// implements is imported under another name.
+void AliasServiceInterface(std::string& text) {
+  ReplaceFirst(text, "import type { IService } from",
+               "import type { IService as ServiceInterface } from");
+  ReplaceFirst(text, "implements IService<", "implements ServiceInterface<");
+}
+
+}  // namespace
+
 std::string ServiceText(std::string_view structName) {
   static const std::set<std::string, std::less<>> kBound = {
       "GetAll", "Create", "Delete", "GetById", "Update", "Count", "IService"};
   ModelType type = ModelTypeFor(std::string(structName), kBound);
-  // The class of model I is itself called IService.
-  bool classIsInterfaceName = structName == "I";
-  std::string interfaceClause =
-      classIsInterfaceName ? "IService as ServiceInterface" : "IService";
-  std::string interfaceName =
-      classIsInterfaceName ? "ServiceInterface" : "IService";
-  return FillTemplate(
+  std::string text = FillTemplate(
       kServiceTemplate,
       {utils::GetServiceBindPath(structName), type.importClause,
-       utils::kModelsBindPath, interfaceClause, "../types/service.type.ts",
-       structName, interfaceName, type.name, type.name, type.name, type.name});
+       utils::kModelsBindPath, "../types/service.type.ts",
+       std::string(structName), type.name, type.name, type.name, type.name});
+  if (structName == "I") AliasServiceInterface(text);
+  return text;
 }
 
 void GenerateService(const std::string& structName,
