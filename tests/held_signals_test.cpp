@@ -118,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Terminal, SignalAfterTheModelFolderIsMade,
                                          SignalCase{"User1", SIGUSR1},
                                          SignalCase{"BrokenPipe", SIGPIPE},
                                          SignalCase{"Alarm", SIGALRM},
-
                                          SignalCase{"FirstRealTime", SIGRTMIN}),
                          [](const testing::TestParamInfo<SignalCase>& info) {
                            return info.param.name;
