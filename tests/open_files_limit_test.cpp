@@ -15,6 +15,10 @@ using namespace terminal_fixture;
 using test_support::TreeListing;
 
 TEST_F(Terminal, TooFewFileDescriptorsSayWhy) {
+#ifdef VUEGEN_SANITIZED
+  GTEST_SKIP() << "UndefinedBehaviorSanitizer's type check probes memory "
+                  "through a pipe, which needs descriptors that are not left";
+#endif
   WriteModels({"Alpha"});
   std::string before = TreeListing(project_);
   RunOptions options;
