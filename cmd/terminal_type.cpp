@@ -1,9 +1,8 @@
 #include "cmd/terminal_type.h"
 
 #include <curses.h>
-#include <term.h>  // after curses.h; its capability macros stay in this file
-
 #include <fcntl.h>
+#include <term.h>  // after curses.h; its capability macros stay in this file
 #include <unistd.h>
 
 #include <cerrno>
