@@ -46,9 +46,15 @@ TerminalSession::TerminalSession() {
   if (std::optional<std::string> problem =
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);
+  errno = 0;
   screen_ = newterm(type, tty_, tty_);
-  if (screen_ == nullptr)
-    FailSetUp("newterm failed for terminal type \"" + std::string(type) + "\"");
+  if (screen_ == nullptr) {
+    std::string reason =
+        "newterm failed for terminal type \"" + std::string(type) + "\"";
+    if (std::optional<std::string> shortage = ResourceShortage(errno))
+      reason += ": " + *shortage;
+    FailSetUp(reason);
+  }
   raw();
   noecho();
   keypad(stdscr, TRUE);

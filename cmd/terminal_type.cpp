@@ -1,8 +1,13 @@
 #include "cmd/terminal_type.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>  // after curses.h; its capability macros stay in this file
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "utils/failure.h"
 #include "utils/shown_name.h"
 
 namespace cmd {
@@ -12,7 +17,21 @@ namespace {
 // database cannot be found.
 constexpr std::size_t kLongestTerminfoName = 512;
 
+// Why no file can be opened at the moment, when a resource has run out.
+std::optional<std::string> CannotOpenFiles() {
+  int probe = open("/", O_PATH | O_CLOEXEC);
+  if (probe < 0) return ResourceShortage(errno);
+  close(probe);
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> ResourceShortage(int errnum) {
+  if (errnum == ENOMEM || errnum == EMFILE || errnum == ENFILE)
+    return utils::SystemErrorReason(errnum);
+  return std::nullopt;
+}
 
 std::optional<std::string> TerminalTypeProblem(const std::string& type,
                                                int fd) {
@@ -23,6 +42,11 @@ std::optional<std::string> TerminalTypeProblem(const std::string& type,
   TERMINAL* saved = cur_term;
   if (setupterm(type.c_str(), fd, &found) != OK) {
     set_curterm(saved);
+    // setupterm calls a type unknown also when it could open no terminfo
+    // file, and leaves no errno that says so; a file that cannot be opened
+    // now could not be then.
+    if (std::optional<std::string> shortage = CannotOpenFiles())
+      return "the terminfo database cannot be opened: " + *shortage;
     if (found == -1) return "the terminfo database cannot be found";
     return unknown;
   }

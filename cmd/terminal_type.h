@@ -7,9 +7,17 @@
 
 namespace cmd {
 
+/// The system's reason when `errnum`, left by a terminal library call that
+/// failed, says a resource ran out (memory, file descriptors: "too many open
+/// files"); nothing for any other error, which the call's own failure says
+/// better.
+std::optional<std::string> ResourceShortage(int errnum);
+
 /// Nothing when `type` is in the terminfo database and can move the cursor;
 /// otherwise why not, as in: terminal type "dumb" cannot move the cursor.
-/// `fd` is the terminal the type describes.
+/// `fd` is the terminal the type describes. A lookup that failed because
+/// files could not be opened says so: "the terminfo database cannot be
+/// opened: too many open files".
 std::optional<std::string> TerminalTypeProblem(const std::string& type, int fd);
 
 }  // namespace cmd

@@ -17,8 +17,9 @@ utils::OpenFile MakeModelFolder(const std::string& root,
     utils::Fatal("Failed to mkdir for model: " +
                  utils::SystemErrorText("mkdir", path, errnum));
   };
-  // O_PATH needs no read right on frontend/src, as mkdir by path did not.
-  int srcFd = open(srcPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // frontend/src is the working directory: "." reaches it however long its
+  // path is. O_PATH needs no read right on it, as mkdir by path did not.
+  int srcFd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (srcFd < 0) mkdirFailed(errno);
   utils::OpenFile src(srcFd, srcPath);
   if (mkdirat(src.fd, folderName.c_str(), 0755) != 0) mkdirFailed(errno);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace utils {
 namespace {
@@ -61,18 +62,22 @@ void Abort(std::string_view message) {
   throw failure;
 }
 
-std::string SystemErrorText(std::string_view operation, std::string_view path,
-                            int errnum) {
+std::string SystemErrorReason(int errnum) {
   const char* description = strerrordesc_np(errnum);
   std::string reason =
       description ? description : "errno " + std::to_string(errnum);
   for (char& c : reason)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return reason;
+}
+
+std::string SystemErrorText(std::string_view operation, std::string_view path,
+                            int errnum) {
   std::string text(operation);
   text += ' ';
   text += path;
   text += ": ";
-  text += reason;
+  text += SystemErrorReason(errnum);
   return text;
 }
 
@@ -84,6 +89,13 @@ int RunReportingFailure(const std::function<void()>& body) {
     std::fwrite(failure.report.data(), 1, failure.report.size(), stderr);
     std::fflush(stderr);
     return failure.status;
+  } catch (const std::bad_alloc&) {
+    // Memory may still be short: the line is written as it stands, with no
+    // trace, which would need memory of its own.
+    static constexpr char kOutOfMemory[] = "panic: out of memory\n";
+    std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
+    std::fflush(stderr);
+    return 2;
   }
 }
 

@@ -29,6 +29,10 @@ struct Failure : std::exception {
 /// the top of the program run first (the terminal is restored, files closed).
 [[noreturn]] void Abort(std::string_view message);
 
+/// The system's English description of `errnum` in lower case, whatever the
+/// locale: "too many open files".
+std::string SystemErrorReason(int errnum);
+
 /// The text of a failed file operation: "open /a/b: no such file or
 /// directory". The reason is the system's English description of `errnum`
 /// in lower case, whatever the locale.
@@ -36,7 +40,9 @@ std::string SystemErrorText(std::string_view operation, std::string_view path,
                             int errnum);
 
 /// Runs `body`; returns 0 when it returns, or prints the Failure it threw and
-/// returns that failure's exit status.
+/// returns that failure's exit status. Memory running out in `body`
+/// (std::bad_alloc) is the abort "panic: out of memory", without a trace;
+/// destructors run first, as for any Failure.
 int RunReportingFailure(const std::function<void()>& body);
 
 }  // namespace utils

@@ -1,0 +1,126 @@
+// An ending signal sent from outside while a model is written, at a fixed
+// moment: a wrapper of mkdirat (tests/preload/after_mkdirat.cpp) stops the
+// real vuegen right after it has made the first model folder, the test
+// sends the signal and lets it go on (SIGCONT). The model must be finished
+// first, the run must then end by the signal before the next model, and
+// nothing else may be new in the project.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "generation/scheme.h"
+#include "generation/service.h"
+#include "tests/preload_env.h"
+#include "tests/terminal_fixture.h"
+#include "tests/test_support.h"
+#include "utils/get_struct_fields.h"
+#include "utils/open_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace terminal_fixture;
+using test_support::ListingWithout;
+using test_support::TreeListing;
+
+// The state letter of /proc/<pid>/stat: 'T' once the process has stopped.
+char ProcessState(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size()
+             ? '?'
+             : stat[close + 2];
+}
+
+// Polls for the stop, with a generous bound against a hang.
+bool WaitUntilStopped(pid_t pid) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ProcessState(pid) != 'T') {
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "vuegen never stopped after its mkdirat";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
+std::vector<entities::Field> FieldsOf(const std::string& models,
+                                      const std::string& name) {
+  int errnum = 0;
+  std::optional<utils::OpenFile> file = utils::OpenForReading(models, &errnum);
+  if (!file) return {};
+  return utils::GetStructFields(*file, name);
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class SignalAfterTheModelFolderIsMade
+    : public Terminal,
+      public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalAfterTheModelFolderIsMade, FinishesTheModelThenEndsByIt) {
+  const int signal = GetParam().signal;
+  WriteModels({"Alpha", "Beta"});
+  std::string before = TreeListing(project_);
+  RunOptions options;
+  options.env = preload_env::Preload(VUEGEN_PRELOAD_AFTER_MKDIRAT) +
+                " VUEGEN_AFTER_MKDIRAT=stop";
+  Start(options);
+  WaitForForm();
+  pid_t pid = VuegenPid();
+  SendKeys({"Space", "Tab", "Space", "Tab", "Enter"});
+  ASSERT_TRUE(WaitUntilStopped(pid));
+  // The moment: Alpha's folder made, nothing written into it yet.
+  ASSERT_TRUE(fs::is_empty(src_ + "/alpha"));
+  ASSERT_EQ(kill(pid, signal), 0);
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 128 + signal);
+  EXPECT_EQ(exit.err, "");
+  std::map<std::string, std::string> whole = {
+      {"alpha.service.ts", generation::ServiceText("Alpha")},
+      {"AlphaScheme.vue",
+       generation::SchemeText("Alpha",
+                              FieldsOf(project_ + "/models.go", "Alpha"))}};
+  EXPECT_EQ(FilesIn(src_ + "/alpha"), whole);
+  EXPECT_EQ(ListingWithout(TreeListing(project_), {"frontend/src/alpha"}),
+            before);
+  ExpectTerminalRestored();
+}
+
+// SIGINT, SIGTERM and SIGHUP have their own test (a race with a big model);
+// these are the others a user or a supervisor sends. The sanitizers catch
+// SIGSEGV, SIGBUS and SIGFPE themselves, so those are left out here.
+INSTANTIATE_TEST_SUITE_P(Terminal, SignalAfterTheModelFolderIsMade,
+                         testing::Values(SignalCase{"Quit", SIGQUIT},
+                                         SignalCase{"User1", SIGUSR1},
+                                         SignalCase{"BrokenPipe", SIGPIPE},
+                                         SignalCase{"Alarm", SIGALRM},
+                                         SignalCase{"FirstRealTime", SIGRTMIN}),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
