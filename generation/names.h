@@ -9,8 +9,8 @@ namespace generation {
 
 /// Whether the generated files can be made from `plan`: its struct name is a
 /// Go identifier (so it names a folder inside frontend/src and a type in the
-/// code), and neither file name passes 255 bytes, the bound of a name in a
-/// folder.
+/// code), and neither of its file names (serviceFileName, schemeFileName)
+/// passes 255 bytes, the bound of a name in a folder.
 bool CanNameModel(const ModelPlan& plan);
 
 /// CanNameModel of the plan of `structName`.
