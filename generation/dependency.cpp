@@ -1,9 +1,9 @@
 #include "generation/dependency.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "generation/names.h"
 #include "utils/unicode.h"
 
 namespace generation {
@@ -12,8 +12,6 @@ namespace {
 bool HasPrimitiveType(const entities::Field& field) {
   return entities::PRIMITIVE_TYPES.contains(utils::ToLower(field.Type));
 }
-
-}  // namespace
 
 std::vector<Dependency> CollectDependencies(
     const std::vector<entities::Field>& fields) {
@@ -24,10 +22,17 @@ std::vector<Dependency> CollectDependencies(
       if (entry.Name != "data" || entry.Values.empty() ||
           entry.Values.front().empty())
         continue;
-      dependencies.push_back({field.Name, entry.Values.front()});
+      const std::string& name = entry.Values.front();
+      dependencies.push_back({field.Name, name, utils::ToLower(name)});
     }
   }
   return dependencies;
+}
+
+std::string ClassStem(std::string_view modelName, std::string_view lowerName) {
+  std::string capitalised = utils::Capitalize(modelName);
+  if (capitalised == lowerName) return "Model" + capitalised;
+  return capitalised;
 }
 
 std::vector<ServiceImport> UniqueServiceImports(
@@ -39,18 +44,27 @@ std::vector<ServiceImport> UniqueServiceImports(
   // and a stem once given stays taken.
   std::unordered_map<std::string, int> nextSuffix;
   for (const Dependency& dependency : dependencies) {
-    std::string lowerName = utils::ToLower(dependency.dependencyName);
-    if (!seen.insert(lowerName).second) continue;
-    std::string stem = ClassStem(dependency.dependencyName);
+    if (!seen.insert(dependency.lowerName).second) continue;
+    std::string stem =
+        ClassStem(dependency.dependencyName, dependency.lowerName);
     if (stems.contains(stem)) {
       int& suffix = nextSuffix.try_emplace(stem, 2).first->second;
       while (stems.contains(stem + std::to_string(suffix))) ++suffix;
       stem += std::to_string(suffix);
     }
     stems.insert(stem);
-    imports.push_back({stem, lowerName});
+    imports.push_back({stem, dependency.lowerName});
   }
   return imports;
+}
+
+}  // namespace
+
+ModelReferences PlanReferences(const std::vector<entities::Field>& fields) {
+  ModelReferences references;
+  references.dependencies = CollectDependencies(fields);
+  references.services = UniqueServiceImports(references.dependencies);
+  return references;
 }
 
 }  // namespace generation

@@ -2,6 +2,7 @@
 
 #include "generation/dependency.h"
 #include "generation/model_folder.h"
+#include "generation/model_plan.h"
 #include "generation/names.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
@@ -9,18 +10,16 @@
 #include "utils/find_frontend_path.h"
 #include "utils/go_identifier.h"
 #include "utils/shown_name.h"
-#include "utils/unicode.h"
 
 namespace generation {
 namespace {
 
 // The model's own name and every model it references go into paths and
 // code unquoted; a name that cannot be code there ends the run.
-void CheckNames(const std::string& structName,
-                const std::vector<entities::Field>& fields) {
-  if (!CanNameModel(structName))
-    utils::Fatal("Invalid model name: " + utils::ShownName(structName));
-  for (const Dependency& dependency : CollectDependencies(fields))
+void CheckNames(const ModelPlan& plan) {
+  if (!CanNameModel(plan))
+    utils::Fatal("Invalid model name: " + utils::ShownName(plan.structName));
+  for (const Dependency& dependency : plan.references.dependencies)
     if (!utils::IsGoIdentifier(dependency.dependencyName))
       utils::Fatal("Invalid model name: " +
                    utils::ShownName(dependency.dependencyName));
@@ -31,10 +30,11 @@ void CheckNames(const std::string& structName,
 void Generate(const std::string& structName,
               const std::vector<entities::Field>& fields) {
   std::string root = utils::FindFrontendPath();
-  CheckNames(structName, fields);
-  utils::OpenFile folder = MakeModelFolder(root, utils::ToLower(structName));
-  GenerateService(structName, folder);
-  GenerateScheme(structName, fields, folder);
+  ModelPlan plan = PlanModel(structName, fields);
+  CheckNames(plan);
+  utils::OpenFile folder = MakeModelFolder(root, plan.folderName);
+  GenerateService(plan, folder);
+  GenerateScheme(plan, fields, folder);
 }
 
 }  // namespace generation

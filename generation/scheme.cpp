@@ -1,15 +1,11 @@
 #include "generation/scheme.h"
 
 #include <optional>
-#include <set>
 
-#include "generation/dependency.h"
 #include "generation/fill_template.h"
-#include "generation/names.h"
 #include "generation/write_file.h"
 #include "utils/failure.h"
 #include "utils/imports.h"
-#include "utils/unicode.h"
 
 namespace generation {
 
@@ -38,23 +34,6 @@ const std::string_view kSchemeTemplate =
     "\t</main>\n"
     "</template>\n";
 
-namespace {
-
-// Every name the scheme file binds besides the model type.
-std::set<std::string, std::less<>> BoundNames(
-    const std::vector<ServiceImport>& imports) {
-  std::set<std::string, std::less<>> names = {
-      "Table",   "S",      "Scheme",      "onMounted",       "reactive",
-      "service", "scheme", "getDefaults", "getDefaultValues"};
-  for (const ServiceImport& service : imports) {
-    names.insert(service.classStem + "Service");
-    names.insert(service.lowerName + "Service");
-  }
-  return names;
-}
-
-}  // namespace
-
 std::string GenerateFields(const std::vector<entities::Field>& fields) {
   std::string text = "{\n";
   for (const entities::Field& field : fields)
@@ -63,10 +42,9 @@ std::string GenerateFields(const std::vector<entities::Field>& fields) {
   return text;
 }
 
-std::string LoadDependencies(const std::vector<entities::Field>& fields) {
-  std::vector<Dependency> dependencies = CollectDependencies(fields);
+std::string DependencyBlock(const ModelReferences& references) {
   std::string text;
-  for (const ServiceImport& service : UniqueServiceImports(dependencies)) {
+  for (const ServiceImport& service : references.services) {
     text +=
         FillTemplate("import %sService from '../%s/%s.service.ts'\n",
                      {service.classStem, service.lowerName, service.lowerName});
@@ -74,43 +52,54 @@ std::string LoadDependencies(const std::vector<entities::Field>& fields) {
                          {service.lowerName, service.classStem});
   }
   std::string loading;
-  for (const Dependency& dependency : dependencies) {
+  for (const Dependency& dependency : references.dependencies) {
     // The generated code has no semicolons, and a line that starts with "("
     // would otherwise call the line before it.
     if (!loading.empty()) loading += ";";
     loading += FillTemplate(
         "(scheme as any).%s.type!.nested!.values = await "
         "%sService.readAll()\n",
-        {dependency.fieldName, utils::ToLower(dependency.dependencyName)});
+        {dependency.fieldName, dependency.lowerName});
   }
   text += FillTemplate("onMounted(async () => {\n  \t%s\n})\n", {loading});
   return text;
 }
 
-std::string SchemeText(std::string_view structName,
-                       const std::vector<entities::Field>& fields) {
-  ModelType type = ModelTypeFor(
-      std::string(structName),
-      BoundNames(UniqueServiceImports(CollectDependencies(fields))));
-  return FillTemplate(
-      kSchemeTemplate,
-      {utils::ToLower(structName), type.importClause, utils::kModelsBindPath,
-       LoadDependencies(fields), type.name, GenerateFields(fields)});
+std::string LoadDependencies(const std::vector<entities::Field>& fields) {
+  return DependencyBlock(PlanReferences(fields));
 }
 
-void GenerateScheme(const std::string& structName,
+std::string SchemeText(const ModelPlan& plan,
+                       const std::vector<entities::Field>& fields) {
+  return FillTemplate(kSchemeTemplate,
+                      {plan.lowerName, plan.schemeType.importClause,
+                       utils::kModelsBindPath, DependencyBlock(plan.references),
+                       plan.schemeType.name, GenerateFields(fields)});
+}
+
+std::string SchemeText(std::string_view structName,
+                       const std::vector<entities::Field>& fields) {
+  return SchemeText(PlanModel(structName, fields), fields);
+}
+
+void GenerateScheme(const ModelPlan& plan,
                     const std::vector<entities::Field>& fields,
                     const utils::OpenFile& folder) {
-  std::string name = utils::Capitalize(structName) + "Scheme.vue";
-  std::string path = folder.path + "/" + name;
+  std::string path = folder.path + "/" + plan.schemeFileName;
   std::optional<WriteFailure> failure =
-      WriteNewFile(folder, name, SchemeText(structName, fields));
+      WriteNewFile(folder, plan.schemeFileName, SchemeText(plan, fields));
   if (!failure) return;
   std::string reason =
       utils::SystemErrorText(failure->operation, path, failure->errnum);
   if (failure->operation == "open")
     utils::Fatal("Failed to create file: " + reason);
   utils::Fatal("Failed to write to file: " + reason);
+}
+
+void GenerateScheme(const std::string& structName,
+                    const std::vector<entities::Field>& fields,
+                    const utils::OpenFile& folder) {
+  GenerateScheme(PlanModel(structName, fields), fields, folder);
 }
 
 }  // namespace generation

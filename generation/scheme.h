@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "entities/field.h"
+#include "generation/dependency.h"
+#include "generation/model_plan.h"
 #include "utils/open_file.h"
 
 namespace generation {
@@ -19,21 +21,34 @@ extern const std::string_view kSchemeTemplate;
 /// ", \n", then "\n}".
 std::string GenerateFields(const std::vector<entities::Field>& fields);
 
-/// The imports and instances of referenced models' services (one pair per
-/// referenced model) and the mount block that loads their records into the
-/// referencing fields (one line per reference; every line after the first
-/// starts with ";" so that it cannot continue the line before it).
+/// The dependency block of `references`: the import and the instance of each
+/// service (one pair per referenced model), then the mount block that loads
+/// their records into the referencing fields (one line per dependency; every
+/// line after the first starts with ";" so that it cannot continue the line
+/// before it).
+std::string DependencyBlock(const ModelReferences& references);
+
+/// DependencyBlock of the references of `fields`.
 std::string LoadDependencies(const std::vector<entities::Field>& fields);
 
-/// The text of the scheme file of `structName`. The model type is imported
-/// under the alias <structName>Model when its name is one the file already
-/// binds: its own imports and constants, or the dependency block's names.
+/// The text of the scheme file of `plan`, whose model has the fields
+/// `fields`: kSchemeTemplate filled with its names (the model type as
+/// plan.schemeType gives it), its dependency block and its scheme object.
+std::string SchemeText(const ModelPlan& plan,
+                       const std::vector<entities::Field>& fields);
+
+/// SchemeText of the plan of `structName` with `fields`.
 std::string SchemeText(std::string_view structName,
                        const std::vector<entities::Field>& fields);
 
-/// Writes SchemeText into <capitalised name>Scheme.vue, a new file in the
-/// model folder `folder` (MakeModelFolder). Ends the run (Fatal) when the
-/// file cannot be created or written.
+/// Writes SchemeText into plan.schemeFileName, a new file in the model
+/// folder `folder` (MakeModelFolder). Ends the run (Fatal) when the file
+/// cannot be created or written.
+void GenerateScheme(const ModelPlan& plan,
+                    const std::vector<entities::Field>& fields,
+                    const utils::OpenFile& folder);
+
+/// GenerateScheme of the plan of `structName` with `fields`.
 void GenerateScheme(const std::string& structName,
                     const std::vector<entities::Field>& fields,
                     const utils::OpenFile& folder);

@@ -1,14 +1,11 @@
 #include "generation/service.h"
 
 #include <optional>
-#include <set>
 
 #include "generation/fill_template.h"
-#include "generation/names.h"
 #include "generation/write_file.h"
 #include "utils/failure.h"
 #include "utils/imports.h"
-#include "utils/unicode.h"
 
 namespace generation {
 
@@ -59,28 +56,33 @@ void AliasServiceInterface(std::string& text) {
 
 }  // namespace
 
-std::string ServiceText(std::string_view structName) {
-  static const std::set<std::string, std::less<>> kBound = {
-      "GetAll", "Create", "Delete", "GetById", "Update", "Count", "IService"};
-  ModelType type = ModelTypeFor(std::string(structName), kBound);
+std::string ServiceText(const ModelPlan& plan) {
+  const std::string& type = plan.serviceType.name;
   std::string text = FillTemplate(
       kServiceTemplate,
-      {utils::GetServiceBindPath(structName), type.importClause,
-       utils::kModelsBindPath, "../types/service.type.ts",
-       std::string(structName), type.name, type.name, type.name, type.name});
-  if (structName == "I") AliasServiceInterface(text);
+      {utils::ServiceBindPath(plan.lowerName), plan.serviceType.importClause,
+       utils::kModelsBindPath, "../types/service.type.ts", plan.structName,
+       type, type, type, type});
+  if (plan.serviceInterfaceAliased) AliasServiceInterface(text);
   return text;
+}
+
+std::string ServiceText(std::string_view structName) {
+  return ServiceText(PlanModel(structName, {}));
+}
+
+void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder) {
+  std::string path = folder.path + "/" + plan.serviceFileName;
+  std::optional<WriteFailure> failure =
+      WriteNewFile(folder, plan.serviceFileName, ServiceText(plan));
+  if (failure)
+    utils::Abort(
+        utils::SystemErrorText(failure->operation, path, failure->errnum));
 }
 
 void GenerateService(const std::string& structName,
                      const utils::OpenFile& folder) {
-  std::string name = utils::ToLower(structName) + ".service.ts";
-  std::string path = folder.path + "/" + name;
-  std::optional<WriteFailure> failure =
-      WriteNewFile(folder, name, ServiceText(structName));
-  if (failure)
-    utils::Abort(
-        utils::SystemErrorText(failure->operation, path, failure->errnum));
+  GenerateService(PlanModel(structName, {}), folder);
 }
 
 }  // namespace generation

@@ -4,26 +4,32 @@
 #include <string>
 #include <string_view>
 
+#include "generation/model_plan.h"
 #include "utils/open_file.h"
 
 namespace generation {
 
-/// The service file's template, with eleven "%s" slots: the binding module,
+/// The service file's template, with nine "%s" slots: the binding module,
 /// the model type's import clause, the models binding module, the service
-/// interface's import clause, the service type module, the struct name (class
-/// name), the interface's name there and four times the model type.
+/// type module, the struct name (before "Service", the class name) and four
+/// times the model type.
 extern const std::string_view kServiceTemplate;
 
-/// The text of the service file of `structName`. The model type is imported
-/// under the alias <structName>Model when its name is one the file already
-/// binds (GetAll, Create, Delete, GetById, Update, Count, IService). The
-/// service interface IService is imported as ServiceInterface for the model I,
-/// whose class is IService.
+/// The text of the service file of `plan`: kServiceTemplate filled with its
+/// names (the model type as plan.serviceType gives it), then, when
+/// plan.serviceInterfaceAliased, with the interface IService imported and
+/// implemented as ServiceInterface.
+std::string ServiceText(const ModelPlan& plan);
+
+/// ServiceText of the plan of `structName`.
 std::string ServiceText(std::string_view structName);
 
-/// Writes ServiceText into <lower-cased name>.service.ts, a new file in the
-/// model folder `folder` (MakeModelFolder). Aborts when the file cannot be
-/// created or written.
+/// Writes ServiceText into plan.serviceFileName, a new file in the model
+/// folder `folder` (MakeModelFolder). Aborts when the file cannot be created
+/// or written.
+void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder);
+
+/// GenerateService of the plan of `structName`.
 void GenerateService(const std::string& structName,
                      const utils::OpenFile& folder);
 

@@ -4,9 +4,14 @@
 
 namespace utils {
 
+std::string ServiceBindPath(std::string_view lowerName) {
+  std::string path = "../../bindings/app/internal/services/";
+  (path += lowerName) += "service.ts";
+  return path;
+}
+
 std::string GetServiceBindPath(std::string_view structName) {
-  return "../../bindings/app/internal/services/" + ToLower(structName) +
-         "service.ts";
+  return ServiceBindPath(ToLower(structName));
 }
 
 }  // namespace utils

@@ -10,9 +10,12 @@ namespace utils {
 inline constexpr std::string_view kModelsBindPath =
     "../../bindings/app/internal/services/models.ts";
 
-/// The binding module of the model's service:
-/// "../../bindings/app/internal/services/" + lower-cased name + "service.ts"
+/// The binding module of the model's service, from its lower-cased name:
+/// "../../bindings/app/internal/services/" + `lowerName` + "service.ts"
 /// (no dot before "service").
+std::string ServiceBindPath(std::string_view lowerName);
+
+/// ServiceBindPath of the lower-cased `structName`.
 std::string GetServiceBindPath(std::string_view structName);
 
 }  // namespace utils
