@@ -14,15 +14,17 @@
 namespace generation {
 namespace {
 
+[[noreturn]] void FailInvalidName(std::string_view name) {
+  utils::Fatal("Invalid model name: " + utils::ShownName(name));
+}
+
 // The model's own name and every model it references go into paths and
 // code unquoted; a name that cannot be code there ends the run.
 void CheckNames(const ModelPlan& plan) {
-  if (!CanNameModel(plan))
-    utils::Fatal("Invalid model name: " + utils::ShownName(plan.structName));
+  if (!CanNameModel(plan)) FailInvalidName(plan.structName);
   for (const Dependency& dependency : plan.references.dependencies)
     if (!utils::IsGoIdentifier(dependency.dependencyName))
-      utils::Fatal("Invalid model name: " +
-                   utils::ShownName(dependency.dependencyName));
+      FailInvalidName(dependency.dependencyName);
 }
 
 }  // namespace
