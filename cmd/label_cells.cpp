@@ -1,9 +1,11 @@
 #include "cmd/label_cells.h"
 
 #include <curses.h>
-#include <utf8proc.h>
 
 #include <cwchar>
+#include <optional>
+
+#include "utils/unicode.h"
 
 namespace cmd {
 namespace {
@@ -16,18 +18,11 @@ wchar_t ReplacementChar() { return wcwidth(L'\uFFFD') == 1 ? L'\uFFFD' : L'?'; }
 template <typename Spacing, typename Combining>
 void DecodeLabel(std::string_view label, Spacing onSpacing,
                  Combining onCombining) {
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(label.data());
-  auto left = static_cast<utf8proc_ssize_t>(label.size());
   bool inGlyph = false;
-  while (left > 0) {
-    utf8proc_int32_t code = 0;
-    utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &code);
-    if (used < 1) {
-      used = 1;
-      code = -1;
-    }
-    bytes += used;
-    left -= used;
+  for (size_t pos = 0; pos < label.size();) {
+    std::optional<utils::Utf8Char> decoded = utils::DecodeUtf8At(label, pos);
+    int32_t code = decoded ? decoded->codepoint : -1;
+    pos += decoded ? decoded->length : 1;
     int width = code < 0 ? -1 : wcwidth(static_cast<wchar_t>(code));
     if (width == 0 && inGlyph) {
       onCombining(static_cast<wchar_t>(code));

@@ -41,11 +41,17 @@ See vuegen(1) for the ui tag entries and the generated files.
 
 std::string VersionText() { return "vuegen " VUEGEN_VERSION "\n"; }
 
+namespace {
+
+// What the option `argument` prints on standard output, or nothing when it
+// is no option (and so a models file path).
 std::optional<std::string> OptionAnswer(std::string_view argument) {
   if (argument == "--help" || argument == "-h") return HelpText();
   if (argument == "--version") return VersionText();
   return std::nullopt;
 }
+
+}  // namespace
 
 bool AnswerOption(int argc, char** argv) {
   if (argc != 2) return false;

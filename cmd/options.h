@@ -14,10 +14,6 @@ std::string HelpText();
 /// "vuegen <version>" and a line break.
 std::string VersionText();
 
-/// What the option `argument` prints on standard output, or nothing when it
-/// is no option (and so a models file path).
-std::optional<std::string> OptionAnswer(std::string_view argument);
-
 /// When the argument vector is exactly one option, prints its answer on
 /// standard output and returns true: the run then ends with status 0.
 bool AnswerOption(int argc, char** argv);

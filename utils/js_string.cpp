@@ -1,18 +1,9 @@
 #include "utils/js_string.h"
 
+#include "utils/hex_escape.h"
 #include "utils/unicode.h"
 
 namespace utils {
-namespace {
-
-void AppendHexByte(std::string& out, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xf];
-}
-
-}  // namespace
 
 std::string EscapeJsString(std::string_view text, char quote) {
   std::string escaped;
@@ -27,7 +18,7 @@ std::string EscapeJsString(std::string_view text, char quote) {
         escaped.append(text.substr(pos, decoded->length));
         pos += decoded->length;
       } else {
-        AppendHexByte(escaped, byte);
+        AppendHexEscapes(escaped, text.substr(pos, 1));
         ++pos;
       }
       previous = '\0';
@@ -42,7 +33,7 @@ std::string EscapeJsString(std::string_view text, char quote) {
       escaped += '\\';
       escaped += c;
     } else if (byte < 0x20 || byte == 0x7f) {
-      AppendHexByte(escaped, byte);
+      AppendHexEscapes(escaped, std::string_view(&c, 1));
     } else {
       escaped += c;
     }

@@ -4,20 +4,11 @@
 
 #include <optional>
 
+#include "utils/hex_escape.h"
 #include "utils/unicode.h"
 
 namespace utils {
 namespace {
-
-void AppendHexBytes(std::string& out, std::string_view bytes) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
-  }
-}
 
 // Controls, invisible formatting (zero width space, bidirectional
 // overrides) and line breaks: printed as they are, they would drive the
@@ -44,7 +35,7 @@ std::string ShownName(std::string_view name) {
     size_t length = decoded ? decoded->length : 1;
     std::string_view bytes = name.substr(pos, length);
     if (!decoded || IsHidden(decoded->codepoint))
-      AppendHexBytes(out, bytes);
+      AppendHexEscapes(out, bytes);
     else
       out.append(bytes);
     pos += length;

@@ -93,6 +93,8 @@ std::string Capitalize(std::string_view text) {
   return out;
 }
 
+namespace {
+
 // The character that ends at `end`, decoded backwards; nothing when the bytes
 // before `end` do not end with one valid sequence.
 std::optional<Utf8Char> DecodeBefore(std::string_view text, size_t end) {
@@ -104,6 +106,8 @@ std::optional<Utf8Char> DecodeBefore(std::string_view text, size_t end) {
   if (!decoded || start + decoded->length != end) return std::nullopt;
   return decoded;
 }
+
+}  // namespace
 
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
