@@ -20,7 +20,7 @@ void Run(int argc, char** argv) {
                    utils::SystemErrorText("open", selection.path, errnum));
     std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
     file.reset();      // nothing reads the handle after its scan
-    HeldSignals held;  // from the folder's mkdir until both files are closed
+    HeldSignals held;  // over all of Generate, so no folder is left half made
     generation::Generate(name, fields);
   }
 }
