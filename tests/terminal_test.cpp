@@ -581,6 +581,36 @@ TEST_F(Terminal, LostTerminalIsAReadFailure) {
   EXPECT_EQ(TreeListing(project_), before);
 }
 
+// A frame's line as a person reads it: a qualified name and nothing else,
+// once the brackets that belong to names (template arguments, lambdas, the
+// anonymous namespace) are taken out.
+bool IsPlainName(const std::string& line) {
+  if (line == "?") return true;
+  std::string outside;
+  int depth = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 21, "(anonymous namespace)") == 0) {
+      i += 20;
+      continue;
+    }
+    if (line.compare(i, 10, "operator()") == 0 ||
+        line.compare(i, 10, "operator[]") == 0) {
+      outside += "operator";
+      i += 9;
+      continue;
+    }
+    char c = line[i];
+    if (c == '<' || c == '{') ++depth;
+    if (depth == 0) outside += c;
+    if ((c == '>' || c == '}') && depth > 0) --depth;
+  }
+  return !outside.empty() &&
+         outside.find_first_of("()[]+ /\t") == std::string::npos &&
+         outside.find("0x") == std::string::npos;
+}
+
+// The abort's trace: the calls that led to it, from the terminal's set-up
+// out to main, one name a line, and nothing from the C library below main.
 TEST_F(Terminal, NoTerminalAtAllAborts) {
   WriteModels({"Alpha"});
   std::string before = TreeListing(project_);
@@ -588,10 +618,21 @@ TEST_F(Terminal, NoTerminalAtAllAborts) {
   test_support::ProcessResult result = test_support::RunProgram(
       {test_support::VuegenBinary(), "../../models.go"}, src_, {"TERM=xterm"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err.rfind("panic: cannot set up the terminal: open "
-                             "/dev/tty: no such device or address\n",
-                             0),
-            0u)
+  const std::string head =
+      "panic: cannot set up the terminal: open /dev/tty: no such device or "
+      "address\n\ncall trace:\n";
+  ASSERT_EQ(result.err.substr(0, head.size()), head) << result.err;
+  EXPECT_EQ(result.err.back(), '\n');
+  std::vector<std::string> trace = tmux::Rows(result.err.substr(head.size()));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), "main") << result.err;
+  for (const std::string& line : trace) EXPECT_TRUE(IsPlainName(line)) << line;
+  auto setUp = std::find(trace.begin(), trace.end(),
+                         "cmd::TerminalSession::TerminalSession");
+  EXPECT_NE(setUp, trace.end()) << result.err;
+  EXPECT_NE(std::find(setUp, trace.end(), "cmd::Run"), trace.end())
+      << result.err;
+  EXPECT_EQ(std::find(trace.begin(), trace.end(), "utils::Abort"), trace.end())
       << result.err;
   EXPECT_EQ(TreeListing(project_), before);
 }
