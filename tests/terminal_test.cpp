@@ -119,9 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.name;
     });
 
-// Escape sequences that no terminfo entry names, sent as raw bytes after two
-// Tabs (the focus on Gamma, row 5) and followed by a Space: read as Escape
-// and its bytes, any of them would move the focus to Alpha before the Space.
+// Escape sequences that the form does not act on, sent as raw bytes after
+// two Tabs (the focus on Gamma, row 5) and followed by a Space: read as
+// Escape and its bytes, any of them would move the focus to Alpha before
+// the Space, or tick Gamma with a blank among them.
 struct SequenceCase {
   const char* name;
   std::string env;    // for env(1): the terminal type
@@ -176,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltUnderVt100", "TERM=vt100",
                      "\x1b"
                      "a",
-                     "..X", 5}),
+                     "..X", 5},
+        // An old mouse report, button 1 at column 1, row 1: a blank and two
+        // bytes. tmux's own entry names ESC [ M as the mouse key; xterm's
+        // names another, so there it comes as bytes.
+        SequenceCase{"MouseReport", "", "\x1b[M !!", "..X", 5},
+        SequenceCase{"MouseReportUnderXterm", "TERM=xterm", "\x1b[M !!", "..X",
+                     5}),
     [](const testing::TestParamInfo<SequenceCase>& info) {
       return info.param.name;
     });
