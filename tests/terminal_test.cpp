@@ -51,7 +51,11 @@ TEST_F(Terminal, EmptyListShowsOnlyTheFocusedButton) {
   std::string screen = WaitForForm();
   EXPECT_EQ(Plain(screen), Rows({"", " Confirm"}));
   EXPECT_EQ(ReversedRows(screen), std::vector<int>{1});
-  SendKeys({"Tab", "BTab", "Escape", "Space", "Enter"});
+  // No key but Enter changes this form, so none can be awaited: whether
+  // the Escape is read alone or with the Space as one Alt key, nothing
+  // acts on it.
+  tmux_->SendKeys({"Tab", "BTab", "Escape"});
+  tmux_->SendKeys({"Space", "Enter"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 0);
   EXPECT_EQ(exit.err, "");
@@ -579,7 +583,7 @@ TEST_F(Terminal, LostTerminalIsAReadFailure) {
   WaitForForm();
   std::string before = TreeListing(project_);
   tmux_->SendKeys({"Space", "Tab"});
-  tmux_.reset();  // kills the server and closes the pane's terminal
+  tmux_->CloseTerminal();
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 2);
   EXPECT_EQ(
