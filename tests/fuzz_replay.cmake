@@ -7,7 +7,10 @@ add_executable(models_fuzz_replay ${fuzz_sources})
 target_link_libraries(models_fuzz_replay PRIVATE vuegen_core)
 
 set(fuzz_inputs ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus)
-if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions)
+# Globbed so that the first input kept there reconfigures the build.
+file(GLOB fuzz_regressions CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions/*)
+if(fuzz_regressions)
   list(APPEND fuzz_inputs ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions)
 endif()
 add_test(NAME fuzz.corpus_replays_without_a_finding
