@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -99,9 +98,38 @@ bool PollUntil(const std::function<bool()>& done,
   }
 }
 
-// The live processes of the session `sid` (zombies are gone already),
-// from the fields after the command's name in /proc/PID/stat: state,
-// parent, group, session.
+// A file of /proc, read with read(2): a stream would throw when the
+// process ends halfway (ESRCH). Empty when it is gone.
+std::string ProcFile(int pid, const char* name) {
+  std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd < 0 ? std::string() : ReadToEnd(fd);
+}
+
+// The fields after the command's name in /proc/PID/stat: state, parent,
+// group, session.
+struct ProcStat {
+  char state = 0;
+  int parent = 0, group = 0, session = 0;
+};
+
+std::optional<ProcStat> StatOf(int pid) {
+  std::string stat = ProcFile(pid, "stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  ProcStat status;
+  if (!(fields >> status.state >> status.parent >> status.group >>
+        status.session))
+    return std::nullopt;
+  return status;
+}
+
+bool Alive(const ProcStat& status) {
+  return status.state != 'Z' && status.state != 'X';
+}
+
+// The live processes of the session `sid` (zombies are gone already).
 std::vector<int> SessionMembers(int sid) {
   std::vector<int> members;
   std::error_code error;
@@ -109,25 +137,16 @@ std::vector<int> SessionMembers(int sid) {
        std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(file)),
-                     std::istreambuf_iterator<char>());
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 1));
-    char state = 0;
-    int parent = 0, group = 0, session = 0;
-    if (!(fields >> state >> parent >> group >> session)) continue;
-    if (session == sid && state != 'Z' && state != 'X')
-      members.push_back(std::stoi(name));
+    int pid = std::stoi(name);
+    std::optional<ProcStat> status = StatOf(pid);
+    if (status && status->session == sid && Alive(*status))
+      members.push_back(pid);
   }
   return members;
 }
 
 std::string CommandLine(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string line((std::istreambuf_iterator<char>(file)),
-                   std::istreambuf_iterator<char>());
+  std::string line = ProcFile(pid, "cmdline");
   for (char& c : line)
     if (c == '\0') c = ' ';
   return line;
@@ -277,6 +296,11 @@ std::string Session::WaitForScreen(
 void Session::Resize(int width, int height) {
   Run({"resize-window", "-t", "0", "-x", std::to_string(width), "-y",
        std::to_string(height)});
+}
+
+bool Running(int pid) {
+  std::optional<ProcStat> status = StatOf(pid);
+  return status && Alive(*status);
 }
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {

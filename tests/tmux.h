@@ -75,6 +75,9 @@ class Session {
   bool closed_ = false;
 };
 
+/// Whether the process `pid` exists and has not ended (a zombie has).
+bool Running(int pid);
+
 /// Polls for `path` to exist, for at most `limit`.
 bool WaitForFile(const std::string& path,
                  std::chrono::milliseconds limit = 10s);

@@ -14,15 +14,6 @@
 
 namespace {
 
-bool Running(int pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)),
-                   std::istreambuf_iterator<char>());
-  size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() &&
-         stat[close + 2] != 'Z' && stat[close + 2] != 'X';
-}
-
 TEST(TmuxSession, EndsWhatItsPaneLeavesRunning) {
   test_support::TempDir dir;
   // The pane's process, a child in the background and a stopped one, all
@@ -45,8 +36,8 @@ TEST(TmuxSession, EndsWhatItsPaneLeavesRunning) {
   }
   ASSERT_EQ(started.size(), 3u);
   for (int pid : started) {
-    EXPECT_FALSE(Running(pid)) << pid << " still runs";
-    if (Running(pid)) kill(pid, SIGKILL);
+    EXPECT_FALSE(tmux::Running(pid)) << pid << " still runs";
+    if (tmux::Running(pid)) kill(pid, SIGKILL);
   }
 }
 
