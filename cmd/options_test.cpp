@@ -70,6 +70,20 @@ TEST(Options, OnlyALoneExactOptionActsAsOne) {
   }
 }
 
+// An answer that cannot be written is a failure, not a silent success.
+TEST(Options, AnAnswerThatCannotBeWrittenIsAFailure) {
+  test_support::TempDir dir;
+  for (const char* option : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(option);
+    test_support::ProcessResult result = test_support::RunProgram(
+        {"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full",
+         test_support::VuegenBinary(), option},
+        dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Failed to write to standard output\n");
+  }
+}
+
 TEST(Options, VersionIsTheProgramNameAndADottedNumber) {
   const std::string text = VersionText();
   const std::string prefix = "vuegen ";

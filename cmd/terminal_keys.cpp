@@ -5,6 +5,7 @@ namespace {
 
 constexpr wint_t kCtrlC = 3;
 constexpr wint_t kEscape = 27;
+constexpr int kMouseReportCodes = 3;
 
 FormKey CharacterKey(wint_t code) {
   switch (code) {
@@ -40,11 +41,28 @@ FormKey Finish(KeyDecoder& decoder, FormKey key) {
   return key;
 }
 
+std::optional<FormKey> StartMouseReport(KeyDecoder& decoder) {
+  decoder.stage = KeyDecoder::Stage::MouseReport;
+  decoder.reportLeft = kMouseReportCodes;
+  return std::nullopt;
+}
+
 // ECMA-48: a control sequence is CSI, parameter bytes 0x30-0x3F,
 // intermediate bytes 0x20-0x2F and one final byte 0x40-0x7E.
-// Anything else ends it too, cut short.
+// Anything else ends it too, cut short. A bare ESC [ M is no final byte
+// but the start of a mouse report, whose codes may be any bytes.
 std::optional<FormKey> FeedCsi(KeyDecoder& decoder, wint_t code) {
-  if (code >= 0x20 && code <= 0x3F) return std::nullopt;
+  if (code == L'M' && decoder.csiLength == 0) return StartMouseReport(decoder);
+  if (code >= 0x20 && code <= 0x3F) {
+    ++decoder.csiLength;
+    return std::nullopt;
+  }
+  return Finish(decoder, FormKey::Other);
+}
+
+// The button and the two coordinates, whatever ncurses made of them.
+std::optional<FormKey> FeedMouseReport(KeyDecoder& decoder) {
+  if (--decoder.reportLeft > 0) return std::nullopt;
   return Finish(decoder, FormKey::Other);
 }
 
@@ -78,8 +96,12 @@ std::optional<FormKey> FeedKey(KeyDecoder& decoder, int status, wint_t code) {
       decoder.stage = KeyDecoder::Stage::Escape;
       return std::nullopt;
     }
+    if (status == KEY_CODE_YES && code == KEY_MOUSE)
+      return StartMouseReport(decoder);
     return FormKeyOf(status, code);
   }
+  if (decoder.stage == KeyDecoder::Stage::MouseReport)
+    return FeedMouseReport(decoder);
   // A function key inside a sequence (Alt and an arrow, say) ends it.
   if (status != OK) return Finish(decoder, FormKey::Other);
   switch (decoder.stage) {

@@ -4,7 +4,10 @@
 // ncurses decodes the escape sequences its terminfo entry names; any other
 // sequence reaches us as ESC followed by its bytes. Those are gathered here
 // into one key, so that Alt-a (ESC a) or ESC [ 99 ~ is one unknown key and
-// only a lone ESC is Escape.
+// only a lone ESC is Escape. An old-style mouse report, ESC [ M and three
+// codes of any value (a program before may have left the mouse on), is one
+// unknown key too, whether it comes as bytes or as ncurses' KEY_MOUSE (the
+// terminfo entry names ESC [ M) followed by the three codes.
 
 #include <curses.h>
 
@@ -22,9 +25,11 @@ FormKey FormKeyOf(int status, wint_t code);
 
 /// Where a key being read stands: nothing yet, or inside an escape sequence.
 struct KeyDecoder {
-  enum class Stage { Idle, Escape, Csi, Ss3 };
+  enum class Stage { Idle, Escape, Csi, Ss3, MouseReport };
   Stage stage = Stage::Idle;
-  bool meta = false;  // ESC ESC ...: an Alt-modified sequence
+  bool meta = false;   // ESC ESC ...: an Alt-modified sequence
+  int csiLength = 0;   // Csi: the bytes read after ESC [
+  int reportLeft = 0;  // MouseReport: the codes still to come
 };
 
 /// Feeds one wget_wch result. Gives the form key once a whole key has been

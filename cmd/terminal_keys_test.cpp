@@ -115,7 +115,41 @@ INSTANTIATE_TEST_SUITE_P(
                      {FormKey::Other, FormKey::Space}},
         SequenceCase{"KeysAfterAnEndedSequence",
                      {{OK, 27}, {OK, L'a'}, {OK, 27}},
-                     {FormKey::Other, FormKey::Escape}}),
+                     {FormKey::Other, FormKey::Escape}},
+        // An intermediate byte, then a byte that is no final one: the
+        // sequence ends there, Tab and all.
+        SequenceCase{"IntermediateThenTab",
+                     Bytes("\x1b[ \t "),
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{"IntermediateThenFinal",
+                     Bytes("\x1b[ q "),
+                     {FormKey::Other, FormKey::Space}},
+        // An old mouse report: button 1 pressed (a blank) at column 1, row 1.
+        SequenceCase{"MouseReport",
+                     Bytes("\x1b[M !! "),
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{"MouseReportAsNcursesMouseKey",
+                     {{KEY_CODE_YES, KEY_MOUSE},
+                      {OK, L' '},
+                      {OK, L'!'},
+                      {OK, L'!'},
+                      {OK, L' '}},
+                     {FormKey::Other, FormKey::Space}},
+        // Its codes are counted, whatever they are.
+        SequenceCase{"MouseReportOfKeyCodes",
+                     {{OK, 27},
+                      {OK, L'['},
+                      {OK, L'M'},
+                      {OK, L'\t'},
+                      {OK, L'\r'},
+                      {KEY_CODE_YES, KEY_BTAB},
+                      {OK, L' '}},
+                     {FormKey::Other, FormKey::Space}},
+        SequenceCase{"MouseReportCutShort", Bytes("\x1b[M "), {FormKey::Other}},
+        // With a parameter, M is the final byte of a sequence like any other.
+        SequenceCase{"ParameterThenM",
+                     Bytes("\x1b[2M "),
+                     {FormKey::Other, FormKey::Space}}),
     [](const testing::TestParamInfo<SequenceCase>& info) {
       return info.param.name;
     });

@@ -86,7 +86,7 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
                          ShellQuote(binary) + " ../../models.go\n" +
                          "echo $? > " + ShellQuote(run + "/status.part") +
                          " && mv " + ShellQuote(run + "/status.part") + " " +
-                         ShellQuote(run + "/status") + "\nexec sleep 3600\n";
+                         ShellQuote(run + "/status") + "\n";
     test_support::WriteFile(run + "/run.sh", script);
 
     tmux::Session session(run, "sh " + ShellQuote(run + "/run.sh"));

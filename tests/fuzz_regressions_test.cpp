@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,20 +14,28 @@ namespace {
 
 // Every distinct "data" reference was checked against all the ones before
 // it, so the scheme of a model with many references took quadratic time:
-// 100,000 of them, from one large models file, took 40 s to render.
-TEST(FuzzRegressions, ManyDistinctReferencesRenderInLinearTime) {
-  constexpr int kReferences = 100000;
+// 100,000 of them, from one large models file, took 40 s to render. How
+// fast it renders is for make bench to watch; here, that so many, each
+// named twice in two cases, give one import each, in the order of the
+// first reference.
+TEST(FuzzRegressions, ManyDistinctReferencesImportEachServiceOnce) {
+  constexpr int kReferenced = 100000;
   entities::Field field{"Links", "[]Link", {}};
-  for (int i = 0; i < kReferences; ++i)
-    field.Medatada.push_back({"data", {"model" + std::to_string(i)}});
-  auto start = std::chrono::steady_clock::now();
+  for (const char* prefix : {"model", "MODEL"})
+    for (int i = 0; i < kReferenced; ++i)
+      field.Medatada.push_back({"data", {prefix + std::to_string(i)}});
   std::string text = generation::SchemeText("Hub", {field});
-  auto took = std::chrono::steady_clock::now() - start;
-  // Linear rendering takes about two seconds under the sanitizers.
-  EXPECT_LT(took, std::chrono::seconds(20));
-  EXPECT_NE(text.find("import Model99999Service from "
-                      "'../model99999/model99999.service.ts'\n"),
-            std::string::npos);
+
+  std::vector<std::string> imports;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("import Model")) imports.push_back(line);
+  ASSERT_EQ(imports.size(), static_cast<size_t>(kReferenced));
+  EXPECT_EQ(imports.front(),
+            "import Model0Service from '../model0/model0.service.ts'");
+  EXPECT_EQ(imports.back(),
+            "import Model99999Service from "
+            "'../model99999/model99999.service.ts'");
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ Outcome RunTicked(const Case& c) {
                        "\nRUN=" + ShellQuote(run) + "\n" + c.command +
                        " 2> \"$RUN/stderr\"\n"
                        "echo $? > \"$RUN/status.part\" && "
-                       "mv \"$RUN/status.part\" \"$RUN/status\"\n"
-                       "exec sleep 3600\n";
+                       "mv \"$RUN/status.part\" \"$RUN/status\"\n";
   test_support::WriteFile(run + "/run.sh", script);
 
   tmux::Session session(run, "bash " + ShellQuote(run + "/run.sh"));

@@ -82,7 +82,7 @@ RunResult RunThroughTheForm(const Sandbox& box, const std::string& prelude) {
       " " + ShellQuote(test_support::VuegenBinary()) + " ../../models.go\n" +
       "echo $? > " + ShellQuote(run + "/status.part") + " && mv " +
       ShellQuote(run + "/status.part") + " " + ShellQuote(run + "/status") +
-      "\nexec sleep 3600\n";
+      "\n";
   test_support::WriteFile(run + "/run.sh", script);
   fs::remove(run + "/status");
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -110,7 +110,9 @@ class Terminal : public testing::Test {
   }
 
   // Starts vuegen ../../models.go in the pane, between two records of the
-  // terminal's modes, and keeps the pane open after it ends.
+  // terminal's modes, and keeps the pane alive after it ends, with the
+  // cursor as vuegen left it, until the terminal goes: a reader of the
+  // terminal meets its end whatever signals the script ignores.
   void Start(const RunOptions& options = {}) {
     std::string vuegen = test_support::VuegenBinary();
     std::string script;
@@ -133,7 +135,7 @@ class Terminal : public testing::Test {
     script += "echo vuegen exited with $code\n";
     script += "echo $code > " + Record("status.part") + " && mv " +
               Record("status.part") + " " + Record("status") + "\n";
-    script += "exec sleep 3600\n";
+    script += "exec cat > /dev/null\n";
     test_support::WriteFile(run_ + "/run.sh", script);
     tmux_ = std::make_unique<tmux::Session>(
         run_, "sh " + ShellQuote(run_ + "/run.sh"), options.width,
@@ -146,9 +148,11 @@ class Terminal : public testing::Test {
 
   // Keys in one write, except that each Escape gets the Escape delay to
   // itself: a key right behind it would make the two one Alt-modified key.
-  // So the keys before an Escape are sent first and awaited (the screen
-  // changes, unless they change nothing), then the Escape alone, whose
-  // effect, the focus on row 1, is awaited before the keys after it.
+  // So the keys before an Escape are sent first and awaited, then the
+  // Escape alone, whose effect, the focus moving to row 1, is awaited
+  // before the keys after it. Both waits need something to see: the keys
+  // before an Escape must change the screen, and the focus must not be on
+  // row 1 already when the Escape goes; the test fails otherwise.
   void SendKeys(const std::vector<std::string>& keys) {
     std::vector<std::string> chunk;
     for (const std::string& key : keys) {
@@ -156,14 +160,19 @@ class Terminal : public testing::Test {
         chunk.push_back(key);
         continue;
       }
+      std::string before = tmux_->Screen(true);
       if (!chunk.empty()) {
-        std::string before = tmux_->Screen(true);
         tmux_->SendKeys(chunk);
+        before = WaitForChange(before, chunk);
         chunk.clear();
-        WaitForChange(before);
       }
+      if (ReversedRows(before) == std::vector<int>{1})
+        ADD_FAILURE() << "an Escape sent with the focus on row 1 already "
+                         "cannot be seen to act; the screen shows:\n"
+                      << before;
       tmux_->SendKeys({"Escape"});
       tmux_->WaitForScreen(
+          "the focus on row 1 after the Escape",
           [](const std::string& screen) {
             return ReversedRows(screen) == std::vector<int>{1};
           },
@@ -172,18 +181,20 @@ class Terminal : public testing::Test {
     if (!chunk.empty()) tmux_->SendKeys(chunk);
   }
 
-  // Polls for a screen other than `before`, for at most a second; keys
-  // that change nothing leave it as it was, which is no failure.
-  void WaitForChange(const std::string& before) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (tmux_->Screen(true) == before &&
-           std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Polls for a screen other than `before`, the effect of `keys`.
+  std::string WaitForChange(const std::string& before,
+                            const std::vector<std::string>& keys) {
+    std::string sent;
+    for (const std::string& key : keys) sent += " " + key;
+    return tmux_->WaitForScreen(
+        "a change after the keys" + sent,
+        [&](const std::string& screen) { return screen != before; }, true);
   }
 
   // Every form starts with element 0, on row 1, focused.
   std::string WaitForForm() {
     return tmux_->WaitForScreen(
+        "the form with the focus on row 1",
         [](const std::string& screen) {
           return ReversedRows(screen) == std::vector<int>{1};
         },
@@ -192,7 +203,10 @@ class Terminal : public testing::Test {
 
   std::string WaitFor(const std::string& plain,
                       const std::vector<int>& reversed) {
+    std::string rows;
+    for (int row : reversed) rows += " " + std::to_string(row);
     return tmux_->WaitForScreen(
+        "the text\n" + plain + "with reverse video on the rows" + rows,
         [&](const std::string& screen) {
           return Plain(screen) == plain && ReversedRows(screen) == reversed;
         },
@@ -202,7 +216,8 @@ class Terminal : public testing::Test {
   Exit WaitForExit() {
     Exit exit;
     if (!tmux::WaitForFile(run_ + "/status")) {
-      ADD_FAILURE() << "vuegen did not end; the screen shows:\n"
+      ADD_FAILURE() << "vuegen did not end (no " << run_
+                    << "/status within 10 s); the screen shows:\n"
                     << tmux_->Screen();
       return exit;
     }
@@ -211,17 +226,22 @@ class Terminal : public testing::Test {
     return exit;
   }
 
+  // Ends the test by an exception when no pid comes: a pid made up here
+  // would have a signal sent to some other process.
   pid_t VuegenPid() {
-    EXPECT_TRUE(tmux::WaitForFile(run_ + "/pid"));
+    if (!tmux::WaitForFile(run_ + "/pid"))
+      throw std::runtime_error("vuegen's pid did not appear in " + run_ +
+                               "/pid within 10 s");
     return std::stoi(ReadFile(run_ + "/pid"));
   }
 
   // After vuegen: the modes as before and the shell's lines back in place.
   void ExpectTerminalRestored() {
     EXPECT_EQ(ReadFile(run_ + "/stty.after"), ReadFile(run_ + "/stty.before"));
-    std::string screen = tmux_->WaitForScreen([](const std::string& screen) {
-      return screen.find("vuegen exited") != std::string::npos;
-    });
+    std::string screen = tmux_->WaitForScreen(
+        "the shell's line after vuegen", [](const std::string& screen) {
+          return screen.find("vuegen exited") != std::string::npos;
+        });
     EXPECT_EQ(screen.find("shell line before the form\n"), 0u) << screen;
     EXPECT_EQ(screen.find("Confirm"), std::string::npos) << screen;
   }

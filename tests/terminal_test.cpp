@@ -51,7 +51,11 @@ TEST_F(Terminal, EmptyListShowsOnlyTheFocusedButton) {
   std::string screen = WaitForForm();
   EXPECT_EQ(Plain(screen), Rows({"", " Confirm"}));
   EXPECT_EQ(ReversedRows(screen), std::vector<int>{1});
-  SendKeys({"Tab", "BTab", "Escape", "Space", "Enter"});
+  // No key but Enter changes this form, so none can be awaited: whether
+  // the Escape is read alone or with the Space as one Alt key, nothing
+  // acts on it.
+  tmux_->SendKeys({"Tab", "BTab", "Escape"});
+  tmux_->SendKeys({"Space", "Enter"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 0);
   EXPECT_EQ(exit.err, "");
@@ -119,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.name;
     });
 
-// Escape sequences that no terminfo entry names, sent as raw bytes after two
-// Tabs (the focus on Gamma, row 5) and followed by a Space: read as Escape
-// and its bytes, any of them would move the focus to Alpha before the Space.
+// Escape sequences that the form does not act on, sent as raw bytes after
+// two Tabs (the focus on Gamma, row 5) and followed by a Space: read as
+// Escape and its bytes, any of them would move the focus to Alpha before
+// the Space, or tick Gamma with a blank among them.
 struct SequenceCase {
   const char* name;
   std::string env;    // for env(1): the terminal type
@@ -176,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltUnderVt100", "TERM=vt100",
                      "\x1b"
                      "a",
-                     "..X", 5}),
+                     "..X", 5},
+        // An old mouse report, button 1 at column 1, row 1: a blank and two
+        // bytes. tmux's own entry names ESC [ M as the mouse key; xterm's
+        // names another, so there it comes as bytes.
+        SequenceCase{"MouseReport", "", "\x1b[M !!", "..X", 5},
+        SequenceCase{"MouseReportUnderXterm", "TERM=xterm", "\x1b[M !!", "..X",
+                     5}),
     [](const testing::TestParamInfo<SequenceCase>& info) {
       return info.param.name;
     });
@@ -572,7 +583,7 @@ TEST_F(Terminal, LostTerminalIsAReadFailure) {
   WaitForForm();
   std::string before = TreeListing(project_);
   tmux_->SendKeys({"Space", "Tab"});
-  tmux_.reset();  // kills the server and closes the pane's terminal
+  tmux_->CloseTerminal();
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 2);
   EXPECT_EQ(
@@ -581,6 +592,36 @@ TEST_F(Terminal, LostTerminalIsAReadFailure) {
   EXPECT_EQ(TreeListing(project_), before);
 }
 
+// A frame's line as a person reads it: a qualified name and nothing else,
+// once the brackets that belong to names (template arguments, lambdas, the
+// anonymous namespace) are taken out.
+bool IsPlainName(const std::string& line) {
+  if (line == "?") return true;
+  std::string outside;
+  int depth = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 21, "(anonymous namespace)") == 0) {
+      i += 20;
+      continue;
+    }
+    if (line.compare(i, 10, "operator()") == 0 ||
+        line.compare(i, 10, "operator[]") == 0) {
+      outside += "operator";
+      i += 9;
+      continue;
+    }
+    char c = line[i];
+    if (c == '<' || c == '{') ++depth;
+    if (depth == 0) outside += c;
+    if ((c == '>' || c == '}') && depth > 0) --depth;
+  }
+  return !outside.empty() &&
+         outside.find_first_of("()[]+ /\t") == std::string::npos &&
+         outside.find("0x") == std::string::npos;
+}
+
+// The abort's trace: the calls that led to it, from the terminal's set-up
+// out to main, one name a line, and nothing from the C library below main.
 TEST_F(Terminal, NoTerminalAtAllAborts) {
   WriteModels({"Alpha"});
   std::string before = TreeListing(project_);
@@ -588,10 +629,21 @@ TEST_F(Terminal, NoTerminalAtAllAborts) {
   test_support::ProcessResult result = test_support::RunProgram(
       {test_support::VuegenBinary(), "../../models.go"}, src_, {"TERM=xterm"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err.rfind("panic: cannot set up the terminal: open "
-                             "/dev/tty: no such device or address\n",
-                             0),
-            0u)
+  const std::string head =
+      "panic: cannot set up the terminal: open /dev/tty: no such device or "
+      "address\n\ncall trace:\n";
+  ASSERT_EQ(result.err.substr(0, head.size()), head) << result.err;
+  EXPECT_EQ(result.err.back(), '\n');
+  std::vector<std::string> trace = tmux::Rows(result.err.substr(head.size()));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.back(), "main") << result.err;
+  for (const std::string& line : trace) EXPECT_TRUE(IsPlainName(line)) << line;
+  auto setUp = std::find(trace.begin(), trace.end(),
+                         "cmd::TerminalSession::TerminalSession");
+  EXPECT_NE(setUp, trace.end()) << result.err;
+  EXPECT_NE(std::find(setUp, trace.end(), "cmd::Run"), trace.end())
+      << result.err;
+  EXPECT_EQ(std::find(trace.begin(), trace.end(), "utils::Abort"), trace.end())
       << result.err;
   EXPECT_EQ(TreeListing(project_), before);
 }

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -95,6 +98,73 @@ bool PollUntil(const std::function<bool()>& done,
   }
 }
 
+// A file of /proc, read with read(2): a stream would throw when the
+// process ends halfway (ESRCH). Empty when it is gone.
+std::string ProcFile(int pid, const char* name) {
+  std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd < 0 ? std::string() : ReadToEnd(fd);
+}
+
+// The fields after the command's name in /proc/PID/stat: state, parent,
+// group, session.
+struct ProcStat {
+  char state = 0;
+  int parent = 0, group = 0, session = 0;
+};
+
+std::optional<ProcStat> StatOf(int pid) {
+  std::string stat = ProcFile(pid, "stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  ProcStat status;
+  if (!(fields >> status.state >> status.parent >> status.group >>
+        status.session))
+    return std::nullopt;
+  return status;
+}
+
+bool Alive(const ProcStat& status) {
+  return status.state != 'Z' && status.state != 'X';
+}
+
+// The live processes of the session `sid` (zombies are gone already).
+std::vector<int> SessionMembers(int sid) {
+  std::vector<int> members;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    int pid = std::stoi(name);
+    std::optional<ProcStat> status = StatOf(pid);
+    if (status && status->session == sid && Alive(*status))
+      members.push_back(pid);
+  }
+  return members;
+}
+
+std::string CommandLine(int pid) {
+  std::string line = ProcFile(pid, "cmdline");
+  for (char& c : line)
+    if (c == '\0') c = ' ';
+  return line;
+}
+
+// A process the pane started outlives the server when it ignores the
+// hangup (nohup, a trap) or is stopped; the session it began in finds it.
+void EndSession(int sid) {
+  if (sid <= 1) return;
+  for (int pid : SessionMembers(sid))
+    if (pid > 1 && pid != getpid()) kill(pid, SIGKILL);
+  if (PollUntil([&] { return SessionMembers(sid).empty(); }, 10s)) return;
+  std::string left;
+  for (int pid : SessionMembers(sid))
+    left += "\n" + std::to_string(pid) + " " + CommandLine(pid);
+  ADD_FAILURE() << "the pane's processes still run 10 s after SIGKILL:" << left;
+}
+
 }  // namespace
 
 std::string ShellQuote(const std::string& word) {
@@ -107,13 +177,55 @@ std::string ShellQuote(const std::string& word) {
 Session::Session(const std::string& dir, const std::string& shellCommand,
                  int width, int height)
     : socket_(dir + "/tmux.sock") {
-  // escape-time: tmux 3.3 would hold a lone Escape for half a second.
-  Run({"new-session", "-d", "-x", std::to_string(width), "-y",
-       std::to_string(height), "-c", dir, shellCommand, ";", "set", "-g",
-       "escape-time", "10"});
+  // Set before the pane starts: a command that ends at once must find them.
+  // remain-on-exit keeps an ended pane, its screen as it was (no line of
+  // its own: the format is empty); escape-time: tmux 3.3 would hold a lone
+  // Escape for half a second.
+  std::string pid = Run({"start-server",
+                         ";",
+                         "set",
+                         "-g",
+                         "remain-on-exit",
+                         "on",
+                         ";",
+                         "set",
+                         "-g",
+                         "remain-on-exit-format",
+                         "",
+                         ";",
+                         "set",
+                         "-g",
+                         "escape-time",
+                         "10",
+                         ";",
+                         "new-session",
+                         "-d",
+                         "-P",
+                         "-F",
+                         "#{pane_pid}",
+                         "-x",
+                         std::to_string(width),
+                         "-y",
+                         std::to_string(height),
+                         "-c",
+                         dir,
+                         shellCommand});
+  if (pid.find_first_of("0123456789") == 0 && pid.size() < 12)
+    panePid_ = std::stoi(pid);
+  else
+    ADD_FAILURE() << "tmux did not name the pane's process: " << pid;
 }
 
-Session::~Session() { RunCommand(Command({"kill-server"})); }
+Session::~Session() {
+  CloseTerminal();
+  EndSession(panePid_);
+}
+
+void Session::CloseTerminal() {
+  if (closed_) return;
+  closed_ = true;
+  RunCommand(Command({"kill-server"}));
+}
 
 std::vector<std::string> Session::Command(
     std::vector<std::string> arguments) const {
@@ -166,9 +278,17 @@ std::string Session::ScreenCells() {
 std::string Session::WaitForScreen(
     const std::function<bool(const std::string&)>& ready, bool attributes,
     std::chrono::milliseconds limit) {
+  return WaitForScreen("what was awaited", ready, attributes, limit);
+}
+
+std::string Session::WaitForScreen(
+    const std::string& awaited,
+    const std::function<bool(const std::string&)>& ready, bool attributes,
+    std::chrono::milliseconds limit) {
   std::string screen;
   if (!PollUntil([&] { return ready(screen = Screen(attributes)); }, limit))
-    ADD_FAILURE() << "the screen did not show what was awaited; it shows:\n"
+    ADD_FAILURE() << "the screen did not show " << awaited << " within "
+                  << limit.count() << " ms; it shows:\n"
                   << screen;
   return screen;
 }
@@ -176,6 +296,11 @@ std::string Session::WaitForScreen(
 void Session::Resize(int width, int height) {
   Run({"resize-window", "-t", "0", "-x", std::to_string(width), "-y",
        std::to_string(height)});
+}
+
+bool Running(int pid) {
+  std::optional<ProcStat> status = StatOf(pid);
+  return status && Alive(*status);
 }
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {

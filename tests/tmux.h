@@ -2,7 +2,8 @@
 // A real terminal for end-to-end tests: a tmux server of the test's own, on
 // a private socket, with one detached session of a set size. Keys go in
 // with send-keys, the screen comes out with capture-pane. Every wait polls
-// with a bound, so no test relies on how fast the program under test is.
+// with a bound, so no test relies on how fast the program under test is,
+// and fails the test, saying what it waited for, when the bound passes.
 
 #include <chrono>
 #include <functional>
@@ -20,11 +21,17 @@ class Session {
  public:
   /// Starts the server (socket and nothing else in `dir`) running
   /// `shellCommand` through sh in a `width` x `height` pane. Fails the
-  /// current test when tmux cannot start.
+  /// current test when tmux cannot start. When the command ends, its pane
+  /// stays with the screen it left, so nothing has to keep it open.
   Session(const std::string& dir, const std::string& shellCommand,
           int width = 80, int height = 24);
-  /// Kills the server, and with it whatever still runs in the pane.
+  /// Closes the terminal, then ends whatever still runs in the pane's
+  /// session and waits for it to be gone: no test leaves a process behind.
   ~Session();
+
+  /// Kills the server: the pane's terminal goes away under what runs in it,
+  /// which is left to notice. Later calls on the session fail.
+  void CloseTerminal();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -51,6 +58,11 @@ class Session {
   std::string WaitForScreen(
       const std::function<bool(const std::string&)>& ready,
       bool attributes = false, std::chrono::milliseconds limit = 10s);
+  /// The same, and the failure says what was `awaited`.
+  std::string WaitForScreen(
+      const std::string& awaited,
+      const std::function<bool(const std::string&)>& ready,
+      bool attributes = false, std::chrono::milliseconds limit = 10s);
 
   void Resize(int width, int height);
 
@@ -59,7 +71,12 @@ class Session {
   std::string Run(const std::vector<std::string>& arguments);
 
   std::string socket_;
+  int panePid_ = -1;  // the pane's first process, leader of its session
+  bool closed_ = false;
 };
+
+/// Whether the process `pid` exists and has not ended (a zombie has).
+bool Running(int pid);
 
 /// Polls for `path` to exist, for at most `limit`.
 bool WaitForFile(const std::string& path,

@@ -1,50 +1,12 @@
 #include "utils/failure.h"
 
-#include <cxxabi.h>
-#include <execinfo.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 
+#include "utils/call_trace.h"
+
 namespace utils {
-namespace {
-
-// "./vuegen(_ZN5utils5AbortESt17basic_string_viewIcSt11char_traitsIcEE+0x2a)"
-// reads better as "utils::Abort(std::basic_string_view<...>)".
-std::string ReadableFrame(const char* symbol) {
-  std::string text = symbol;
-  size_t open = text.find('(');
-  size_t plus = text.find('+', open);
-  if (open == std::string::npos || plus == std::string::npos ||
-      plus == open + 1)
-    return text;
-  std::string mangled = text.substr(open + 1, plus - open - 1);
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-      &std::free);
-  if (status != 0 || !demangled) return text;
-  return std::string(demangled.get()) + "\n\t" + text;
-}
-
-std::string CallTrace() {
-  void* frames[64];
-  int count = backtrace(frames, 64);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(
-      backtrace_symbols(frames, count), &std::free);
-  std::string trace = "\ncall trace:\n";
-  // Frame 0 is CallTrace itself, frame 1 is Abort.
-  for (int i = 2; i < count; ++i) {
-    trace += symbols ? ReadableFrame(symbols.get()[i]) : std::string("?");
-    trace += '\n';
-  }
-  return trace;
-}
-
-}  // namespace
 
 void Fatal(std::string_view message) {
   Failure failure;
@@ -58,7 +20,8 @@ void Fatal(std::string_view message) {
 void Abort(std::string_view message) {
   Failure failure;
   failure.status = 2;
-  failure.report = "panic: " + std::string(message) + "\n" + CallTrace();
+  failure.report = "panic: " + std::string(message) + "\n\ncall trace:\n" +
+                   CallTrace(reinterpret_cast<const void*>(&Abort));
   throw failure;
 }
 

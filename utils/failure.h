@@ -24,9 +24,10 @@ struct Failure : std::exception {
 /// ends with one) on standard error, exit status 1.
 [[noreturn]] void Fatal(std::string_view message);
 
-/// The abort: "panic: " + `message`, a line break, then a trace of the active
-/// calls on standard error, exit status 2. Destructors between the throw and
-/// the top of the program run first (the terminal is restored, files closed).
+/// The abort: "panic: " + `message`, a line break, then a blank line,
+/// "call trace:" and the calls from Abort's caller out to main (CallTrace)
+/// on standard error, exit status 2. Destructors between the throw and the
+/// top of the program run first (the terminal is restored, files closed).
 [[noreturn]] void Abort(std::string_view message);
 
 /// The system's English description of `errnum` in lower case, whatever the

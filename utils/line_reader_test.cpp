@@ -5,11 +5,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -226,20 +229,49 @@ TEST(LineReader, ReadsAPipeDeliveredInPieces) {
   EXPECT_TRUE(result.lines == ReferenceLines(content));
 }
 
+// Whether the thread `tid` of this process waits in read(2) on `fd`: the
+// kernel shows a blocked thread's system call and its arguments.
+bool WaitsInRead(pid_t tid, int fd) {
+  std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long number = -1;
+  std::string firstArgument;
+  if (!(file >> number >> firstArgument)) return false;  // "running"
+  return number == SYS_read &&
+         std::stol(firstArgument, nullptr, 16) == static_cast<long>(fd);
+}
+
+bool WaitUntil(const std::function<bool()> &done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+std::atomic<int> interruptions{0};
+
 // A signal that arrives while read(2) waits makes it fail with EINTR
 // (the handler is installed without SA_RESTART); the reader reads again.
+// The signal goes only once the reader waits, and the line only once it
+// waits again after the handler ran.
 TEST(LineReader, RetriesAnInterruptedRead) {
   struct sigaction action = {};
-  action.sa_handler = [](int) {};
+  action.sa_handler = [](int) { ++interruptions; };
   struct sigaction previous;
   ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  interruptions = 0;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pthread_t readingThread = pthread_self();
+  pid_t readingTid = gettid();
   std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(WaitUntil([&] { return WaitsInRead(readingTid, fds[0]); }))
+        << "the reader did not wait in read(2) within 10 s";
     pthread_kill(readingThread, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(WaitUntil([&] {
+      return interruptions == 1 && WaitsInRead(readingTid, fds[0]);
+    })) << "the reader did not read again within 10 s of the signal";
     EXPECT_EQ(write(fds[1], "late\n", 5), 5);
     close(fds[1]);
   });
@@ -247,6 +279,7 @@ TEST(LineReader, RetriesAnInterruptedRead) {
   ReadResult result = ReadAll(file);
   writer.join();
   sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_EQ(interruptions, 1);
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.lines, std::vector<std::string>{"late"});
 }
