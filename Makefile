@@ -1,17 +1,23 @@
 # The two commands of the README are `make demo` and `make test`; both install
-# what is missing (through sudo when not root), then build.
+# what is missing (through sudo when not root), then build. `make build` and
+# `make install` install no package: `make deps` does that on request.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 # The tool alone: no test tool is needed to build or install it.
 TOOL_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
+# What `make deps` installs: build, test, demo, bench or package.
+DEPS ?= build
 
-.PHONY: all build test unit-tests sanitized-tests fuzz-smoke demo install package bench fuzz clean
+.PHONY: all deps build test unit-tests sanitized-tests fuzz-smoke demo install package bench fuzz clean
 
 all: build
 
+deps:
+	scripts/install-deps $(DEPS)
+
 build:
-	scripts/install-deps build
+	scripts/check-build-deps
 	cmake -S . -B build $(TOOL_FLAGS)
 	cmake --build build -j $(JOBS) --target vuegen
 
@@ -23,12 +29,12 @@ test:
 	JOBS=$(JOBS) scripts/test 30
 
 unit-tests:
-	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DVUEGEN_WERROR=ON
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 sanitized-tests:
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON -DBUILD_TESTING=ON
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON -DBUILD_TESTING=ON -DVUEGEN_WERROR=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
@@ -40,8 +46,9 @@ fuzz:
 	scripts/install-deps test
 	scripts/fuzz 300
 
-demo: build
+demo:
 	scripts/install-deps demo
+	$(MAKE) build
 	scripts/demo
 
 # bin/vuegen and share/man/man1/vuegen.1 under $(DESTDIR)$(PREFIX), through
@@ -50,8 +57,9 @@ install: build
 	scripts/install build $(DESTDIR) $(PREFIX)
 
 # build/vuegen_<version>_<arch>.deb: apt-get install ./build/vuegen_*.deb
-package: build
+package:
 	scripts/install-deps package
+	$(MAKE) build
 	cd build && cpack -G DEB
 	@ls build/vuegen_*.deb
 
