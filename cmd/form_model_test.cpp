@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EmptyEscapeStaysOnButton", {}, {K::Escape}, 0, "", E::None},
         KeyCase{"EmptySpaceDoesNothing", {}, {K::Space}, 0, "", E::None},
         KeyCase{"EmptyEnterConfirms", {}, {K::Enter}, 0, "", E::Confirmed}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<KeyCase>& instance) {
+      return instance.param.name;
     });
 
 struct ChoiceCase {
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {K::Space, K::BackTab, K::Enter, K::Enter, K::Escape,
                     K::Space, K::BackTab, K::Enter},
                    {"C"}}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<ChoiceCase>& instance) {
+      return instance.param.name;
     });
 
 std::vector<std::string> Names(int count) {
@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                    199979,
                    {99990, 100001}},
         LayoutCase{"NoRoomForRows", 30, {K::BackTab}, 2, 61, 0, {0, 0}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<LayoutCase>& instance) {
+      return instance.param.name;
     });
 
 TEST(FormModel, EveryElementIsShownWhileTabbingEitherWay) {
@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"WidestLabel", {"User", "OrderItem", "Tag"}, 80, 11, 9},
         ColumnCase{"NoLabels", {}, 80, 2, 0},
         ColumnCase{"NarrowScreenCutsLabels", {"OrderItem"}, 8, 6, 4}),
-    [](const testing::TestParamInfo<ColumnCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<ColumnCase>& instance) {
+      return instance.param.name;
     });
 
 }  // namespace

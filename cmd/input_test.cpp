@@ -30,8 +30,8 @@ TEST_P(MissingArgument, IsAFatalMessage) {
 INSTANTIATE_TEST_SUITE_P(SelectionInput, MissingArgument,
                          testing::Values(ArgumentCase{"NoWordsAtAll", 0},
                                          ArgumentCase{"OnlyTheProgramName", 1}),
-                         [](const testing::TestParamInfo<ArgumentCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<ArgumentCase>& instance) {
+                           return instance.param.name;
                          });
 
 }  // namespace

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "e\u0301\u0302\u0303\u0304\u0305\u0306", 1,
                  L"e\u0301\u0302\u0303\u0304"},
         CellCase{"Empty", "", 0, L""}),
-    [](const testing::TestParamInfo<CellCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<CellCase>& instance) {
+      return instance.param.name;
     });
 
 TEST(LabelCells, GlyphsStopAtTheRoomGiven) {

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A function key's code is no character: 32 is not Space.
         KeyCodeCase{"FunctionCodeOfSpace", KEY_CODE_YES, L' ', FormKey::Other},
         KeyCodeCase{"Error", ERR, L' ', FormKey::Other}),
-    [](const testing::TestParamInfo<KeyCodeCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<KeyCodeCase>& instance) {
+      return instance.param.name;
     });
 
 // wget_wch results in a row, then nothing more: the keys they make.
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ParameterThenM",
                      Bytes("\x1b[2M "),
                      {FormKey::Other, FormKey::Space}}),
-    [](const testing::TestParamInfo<SequenceCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<SequenceCase>& instance) {
+      return instance.param.name;
     });
 
 }  // namespace

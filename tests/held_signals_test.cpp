@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, SignalAfterTheModelFolderIsMade,
                                          SignalCase{"BrokenPipe", SIGPIPE},
                                          SignalCase{"Alarm", SIGALRM},
                                          SignalCase{"FirstRealTime", SIGRTMIN}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<SignalCase>& instance) {
+                           return instance.param.name;
                          });
 
 }  // namespace

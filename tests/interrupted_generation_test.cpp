@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, SignalWhileWriting,
                          testing::Values(SignalCase{"Interrupt", SIGINT},
                                          SignalCase{"Term", SIGTERM},
                                          SignalCase{"Hangup", SIGHUP}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<SignalCase>& instance) {
+                           return instance.param.name;
                          });
 
 }  // namespace

@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "panic: cannot set up the terminal: newterm failed for "
                 "terminal type \"xterm-256color\": cannot allocate memory\n",
                 true}),
-    [](const testing::TestParamInfo<CapCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<CapCase>& instance) {
+      return instance.param.name;
     });
 
 }  // namespace

@@ -239,8 +239,8 @@ class Terminal : public testing::Test {
   void ExpectTerminalRestored() {
     EXPECT_EQ(ReadFile(run_ + "/stty.after"), ReadFile(run_ + "/stty.before"));
     std::string screen = tmux_->WaitForScreen(
-        "the shell's line after vuegen", [](const std::string& screen) {
-          return screen.find("vuegen exited") != std::string::npos;
+        "the shell's line after vuegen", [](const std::string& shown) {
+          return shown.find("vuegen exited") != std::string::npos;
         });
     EXPECT_EQ(screen.find("shell line before the form\n"), 0u) << screen;
     EXPECT_EQ(screen.find("Confirm"), std::string::npos) << screen;

@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "NPage", "F1", "a", "x", "C-d", "Space"},
                    ".X.",
                    3}),
-    [](const testing::TestParamInfo<KeyRowCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<KeyRowCase>& instance) {
+      return instance.param.name;
     });
 
 // Escape sequences that the form does not act on, sent as raw bytes after
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"MouseReport", "", "\x1b[M !!", "..X", 5},
         SequenceCase{"MouseReportUnderXterm", "TERM=xterm", "\x1b[M !!", "..X",
                      5}),
-    [](const testing::TestParamInfo<SequenceCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<SequenceCase>& instance) {
+      return instance.param.name;
     });
 
 // A lone Escape acts once the set delay has passed, not ncurses' default of
@@ -389,8 +389,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NoChoiceCase{"ConfirmWithNothingTicked", {"BTab", "Enter"}},
                     NoChoiceCase{"TickedAndUntickedAgain",
                                  {"Space", "Enter", "BTab", "Enter"}}),
-    [](const testing::TestParamInfo<NoChoiceCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<NoChoiceCase>& instance) {
+      return instance.param.name;
     });
 
 std::vector<std::string> ModelNames(int count) {
@@ -412,9 +412,9 @@ TEST_F(Terminal, LongListScrollsToKeepTheFocusVisible) {
     int row = std::min(1 + 2 * focus, 22);  // the last visible row at most
     tmux_->SendKeys({"Tab"});
     std::string screen = tmux_->WaitForScreen(
-        [&](const std::string& screen) {
-          return ReversedRows(screen) == std::vector<int>{row} &&
-                 tmux::Rows(Plain(screen))[row] == " " + label;
+        [&](const std::string& shown) {
+          return ReversedRows(shown) == std::vector<int>{row} &&
+                 tmux::Rows(Plain(shown))[row] == " " + label;
         },
         true);
     EXPECT_EQ(tmux::Rows(Plain(screen))[0], "");  // the margin stays blank
@@ -435,15 +435,15 @@ TEST_F(Terminal, ResizeRedrawsWithTheFocusKept) {
   WaitForForm();
   for (int i = 0; i < 11; ++i) tmux_->SendKeys({"Tab"});
   std::string screen = tmux_->WaitForScreen(
-      [](const std::string& screen) {
-        return ReversedRows(screen) == std::vector<int>{22};
+      [](const std::string& shown) {
+        return ReversedRows(shown) == std::vector<int>{22};
       },
       true);
   EXPECT_EQ(tmux::Rows(Plain(screen))[22], " Model11");
   tmux_->Resize(80, 12);
   screen = tmux_->WaitForScreen(
-      [](const std::string& screen) {
-        return ReversedRows(screen) == std::vector<int>{10};
+      [](const std::string& shown) {
+        return ReversedRows(shown) == std::vector<int>{10};
       },
       true);
   EXPECT_EQ(tmux::Rows(Plain(screen))[10], " Model11");
@@ -457,8 +457,8 @@ TEST_F(Terminal, HundredThousandNames) {
   WaitForForm();
   tmux_->SendKeys({"BTab"});
   std::string screen = tmux_->WaitForScreen(
-      [](const std::string& screen) {
-        return ReversedRows(screen) == std::vector<int>{22};
+      [](const std::string& shown) {
+        return ReversedRows(shown) == std::vector<int>{22};
       },
       true);
   std::vector<std::string> rows = tmux::Rows(Plain(screen));
@@ -467,16 +467,16 @@ TEST_F(Terminal, HundredThousandNames) {
   EXPECT_EQ(rows[22], " Confirm");
   tmux_->SendKeys({"BTab", "Space"});
   screen = tmux_->WaitForScreen(
-      [](const std::string& screen) {
-        return tmux::Rows(Plain(screen)).size() > 22 &&
-               tmux::Rows(Plain(screen))[22] == " Model99999 X";
+      [](const std::string& shown) {
+        return tmux::Rows(Plain(shown)).size() > 22 &&
+               tmux::Rows(Plain(shown))[22] == " Model99999 X";
       },
       true);
   EXPECT_EQ(ReversedRows(screen), std::vector<int>{22});
   tmux_->SendKeys({"Escape"});
   screen = tmux_->WaitForScreen(
-      [](const std::string& screen) {
-        return ReversedRows(screen) == std::vector<int>{1};
+      [](const std::string& shown) {
+        return ReversedRows(shown) == std::vector<int>{1};
       },
       true);
   EXPECT_EQ(tmux::Rows(Plain(screen))[1], " Model0");
@@ -527,8 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Trap", SIGTRAP}, SignalCase{"BadSystemCall", SIGSYS},
         SignalCase{"FirstRealTime", SIGRTMIN},
         SignalCase{"LastRealTime", SIGRTMAX}),
-    [](const testing::TestParamInfo<SignalCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<SignalCase>& instance) {
+      return instance.param.name;
     });
 
 // A signal the shell ignores before the start, as nohup does, stays ignored
@@ -570,8 +570,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, IgnoredSignal,
                                          IgnoredCase{"Term", "TERM", SIGTERM},
                                          IgnoredCase{"Quit", "QUIT", SIGQUIT},
                                          IgnoredCase{"User1", "USR1", SIGUSR1}),
-                         [](const testing::TestParamInfo<IgnoredCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<IgnoredCase>& instance) {
+                           return instance.param.name;
                          });
 
 // Under nohup the terminal going away is a read failure, not a signal.
@@ -693,8 +693,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "TERM=xterm" + std::string(600, 'x'),
                  "terminal type \"xterm" + std::string(600, 'x') +
                      "\" is not in the terminfo database"}),
-    [](const testing::TestParamInfo<TermCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<TermCase>& instance) {
+      return instance.param.name;
     });
 
 }  // namespace

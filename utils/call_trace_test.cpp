@@ -11,6 +11,9 @@ namespace call_trace_test {
 // Exported and kept out of line, so that the trace can name them; the
 // barrier after each call keeps it from becoming a jump that leaves no
 // frame behind.
+std::string Inner();
+std::string Outer();
+
 [[gnu::noinline]] std::string Inner() {
   std::string trace = utils::CallTrace(reinterpret_cast<const void*>(&Inner));
   asm volatile("" ::: "memory");
@@ -83,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"CName", "main", "main"},
         NameCase{"NotDemangled", "_Znotaname", "_Znotaname"},
         NameCase{"Unknown", "", "?"}),
-    [](const testing::TestParamInfo<NameCase>& info) {
-      return info.param.name;
+    [](const testing::TestParamInfo<NameCase>& instance) {
+      return instance.param.name;
     });
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -8,7 +8,8 @@
 
 namespace utils {
 
-OpenFile::OpenFile(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+OpenFile::OpenFile(int descriptor, std::string name)
+    : fd(descriptor), path(std::move(name)) {}
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : fd(std::exchange(other.fd, -1)), path(std::move(other.path)) {}

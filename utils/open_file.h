@@ -10,7 +10,7 @@ struct OpenFile {
   int fd = -1;
   std::string path;  // as given to the open, for error texts
 
-  OpenFile(int fd, std::string path);
+  OpenFile(int descriptor, std::string name);
   OpenFile(OpenFile&& other) noexcept;
   OpenFile& operator=(OpenFile&& other) noexcept;
   OpenFile(const OpenFile&) = delete;
