@@ -56,6 +56,7 @@ std::vector<std::string> ShowSelectionForm(
   int endingSignal = 0;
   {
     TerminalSession session;  // labels are measured in its locale
+    InitFormColors();
     // The form owns the listing: a long one is moved, not copied.
     FormModel model = NewFormModel(std::move(structNames), 0, 0);
     endingSignal = RunForm(session, model);

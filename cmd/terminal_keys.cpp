@@ -3,34 +3,23 @@
 namespace cmd {
 namespace {
 
-constexpr wint_t kCtrlC = 3;
-constexpr wint_t kEscape = 27;
+constexpr char32_t kCtrlC = 3;
+constexpr char32_t kEscape = 27;
 constexpr int kMouseReportCodes = 3;
 
-FormKey CharacterKey(wint_t code) {
+FormKey CharacterKey(char32_t code) {
   switch (code) {
-    case L' ':
+    case U' ':
       return FormKey::Space;
-    case L'\r':
-    case L'\n':
+    case U'\r':
+    case U'\n':
       return FormKey::Enter;
-    case L'\t':
+    case U'\t':
       return FormKey::Tab;
     case kEscape:
       return FormKey::Escape;
     case kCtrlC:
       return FormKey::Quit;
-    default:
-      return FormKey::Other;
-  }
-}
-
-FormKey FunctionKey(wint_t code) {
-  switch (code) {
-    case KEY_ENTER:
-      return FormKey::Enter;
-    case KEY_BTAB:
-      return FormKey::BackTab;
     default:
       return FormKey::Other;
   }
@@ -51,8 +40,8 @@ std::optional<FormKey> StartMouseReport(KeyDecoder& decoder) {
 // intermediate bytes 0x20-0x2F and one final byte 0x40-0x7E.
 // Anything else ends it too, cut short. A bare ESC [ M is no final byte
 // but the start of a mouse report, whose codes may be any bytes.
-std::optional<FormKey> FeedCsi(KeyDecoder& decoder, wint_t code) {
-  if (code == L'M' && decoder.csiLength == 0) return StartMouseReport(decoder);
+std::optional<FormKey> FeedCsi(KeyDecoder& decoder, char32_t code) {
+  if (code == U'M' && decoder.csiLength == 0) return StartMouseReport(decoder);
   if (code >= 0x20 && code <= 0x3F) {
     ++decoder.csiLength;
     return std::nullopt;
@@ -66,12 +55,12 @@ std::optional<FormKey> FeedMouseReport(KeyDecoder& decoder) {
   return Finish(decoder, FormKey::Other);
 }
 
-std::optional<FormKey> FeedAfterEscape(KeyDecoder& decoder, wint_t code) {
+std::optional<FormKey> FeedAfterEscape(KeyDecoder& decoder, char32_t code) {
   switch (code) {
-    case L'[':
+    case U'[':
       decoder.stage = KeyDecoder::Stage::Csi;
       return std::nullopt;
-    case L'O':
+    case U'O':
       decoder.stage = KeyDecoder::Stage::Ss3;
       return std::nullopt;
     case kEscape:
@@ -84,31 +73,39 @@ std::optional<FormKey> FeedAfterEscape(KeyDecoder& decoder, wint_t code) {
 
 }  // namespace
 
-FormKey FormKeyOf(int status, wint_t code) {
-  if (status == OK) return CharacterKey(code);
-  if (status == KEY_CODE_YES) return FunctionKey(code);
-  return FormKey::Other;
+FormKey FormKeyOf(KeyInput input) {
+  switch (input.kind) {
+    case KeyInput::Kind::Character:
+      return CharacterKey(input.character);
+    case KeyInput::Kind::EnterKey:
+      return FormKey::Enter;
+    case KeyInput::Kind::BackTabKey:
+      return FormKey::BackTab;
+    default:
+      return FormKey::Other;
+  }
 }
 
-std::optional<FormKey> FeedKey(KeyDecoder& decoder, int status, wint_t code) {
+std::optional<FormKey> FeedKey(KeyDecoder& decoder, KeyInput input) {
+  bool character = input.kind == KeyInput::Kind::Character;
   if (decoder.stage == KeyDecoder::Stage::Idle) {
-    if (status == OK && code == kEscape) {
+    if (character && input.character == kEscape) {
       decoder.stage = KeyDecoder::Stage::Escape;
       return std::nullopt;
     }
-    if (status == KEY_CODE_YES && code == KEY_MOUSE)
+    if (input.kind == KeyInput::Kind::MouseKey)
       return StartMouseReport(decoder);
-    return FormKeyOf(status, code);
+    return FormKeyOf(input);
   }
   if (decoder.stage == KeyDecoder::Stage::MouseReport)
     return FeedMouseReport(decoder);
   // A function key inside a sequence (Alt and an arrow, say) ends it.
-  if (status != OK) return Finish(decoder, FormKey::Other);
+  if (!character) return Finish(decoder, FormKey::Other);
   switch (decoder.stage) {
     case KeyDecoder::Stage::Escape:
-      return FeedAfterEscape(decoder, code);
+      return FeedAfterEscape(decoder, input.character);
     case KeyDecoder::Stage::Csi:
-      return FeedCsi(decoder, code);
+      return FeedCsi(decoder, input.character);
     default:  // SS3 and its one final byte
       return Finish(decoder, FormKey::Other);
   }

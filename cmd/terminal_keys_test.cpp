@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cmd/terminal_session.h"  // the wget_wch results the keys come as
+
 namespace cmd {
 namespace {
 
@@ -22,7 +24,7 @@ class KeyCodes : public testing::TestWithParam<KeyCodeCase> {};
 
 TEST_P(KeyCodes, MapToFormKeys) {
   const KeyCodeCase& c = GetParam();
-  EXPECT_EQ(FormKeyOf(c.status, c.code), c.key);
+  EXPECT_EQ(FormKeyOf(KeyInputOf(c.status, c.code)), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +62,8 @@ std::vector<FormKey> Decode(const std::vector<Read>& reads) {
   std::vector<FormKey> keys;
   KeyDecoder decoder;
   for (const Read& read : reads)
-    if (std::optional<FormKey> key = FeedKey(decoder, read.status, read.code))
+    if (std::optional<FormKey> key =
+            FeedKey(decoder, KeyInputOf(read.status, read.code)))
       keys.push_back(*key);
   if (InSequence(decoder)) keys.push_back(EndOfKey(decoder));
   return keys;

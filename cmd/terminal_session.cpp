@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "cmd/form_view.h"
 #include "cmd/terminal_keys.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
@@ -35,6 +34,20 @@ void AbortIfUnreadable(int fd) {
 }
 
 }  // namespace
+
+KeyInput KeyInputOf(int status, wint_t code) {
+  if (status == OK) return KeyInput::Of(static_cast<char32_t>(code));
+  switch (code) {
+    case KEY_ENTER:
+      return KeyInput::Function(KeyInput::Kind::EnterKey);
+    case KEY_BTAB:
+      return KeyInput::Function(KeyInput::Kind::BackTabKey);
+    case KEY_MOUSE:
+      return KeyInput::Function(KeyInput::Kind::MouseKey);
+    default:
+      return KeyInput::Function(KeyInput::Kind::OtherKey);
+  }
+}
 
 TerminalSession::TerminalSession() {
   std::setlocale(LC_CTYPE, "");
@@ -63,7 +76,6 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  InitFormColors();
   CatchEndingSignals(signals_);
 }
 
@@ -125,7 +137,8 @@ TerminalInput TerminalSession::Next() {
       AbortIfUnreadable(fileno(tty_));
       continue;
     }
-    if (std::optional<FormKey> key = FeedKey(decoder, status, code)) {
+    if (std::optional<FormKey> key =
+            FeedKey(decoder, KeyInputOf(status, code))) {
       input.key = *key;
       return input;
     }

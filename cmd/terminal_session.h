@@ -18,6 +18,7 @@
 
 #include "cmd/ending_signals.h"
 #include "cmd/form_model.h"
+#include "cmd/terminal_keys.h"
 
 namespace cmd {
 
@@ -27,6 +28,11 @@ struct TerminalInput {
   FormKey key = FormKey::Other;  // Key: a whole key, escape sequences too
   int signal = 0;                // Signal: the ending signal caught
 };
+
+/// What wget_wch read, as the key decoder takes it: `status` is OK for a
+/// character and KEY_CODE_YES for a function key (a function key's code is
+/// no character: 32 is not Space).
+KeyInput KeyInputOf(int status, wint_t code);
 
 class TerminalSession {
  public:
