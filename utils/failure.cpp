@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+#include "utils/platform.h"
+
 namespace utils {
 namespace {
 
@@ -63,9 +65,8 @@ void Abort(std::string_view message) {
 }
 
 std::string SystemErrorReason(int errnum) {
-  const char* description = strerrordesc_np(errnum);
-  std::string reason =
-      description ? description : "errno " + std::to_string(errnum);
+  std::string reason = ErrorDescription(errnum);
+  if (reason.empty()) reason = "errno " + std::to_string(errnum);
   for (char& c : reason)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return reason;
