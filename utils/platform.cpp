@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>  // before the glibc test: it defines __GLIBC__
 
@@ -82,6 +83,30 @@ int OpenFolderHandle(int atFd, const char* path) {
   constexpr int kAccess = O_RDONLY;
 #endif
   return openat(atFd, path, kAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+const char* FindLastByte(const char* data, std::size_t size, char byte) {
+#if VUEGEN_LINUX_CALLS
+  return static_cast<const char*>(memrchr(data, byte, size));
+#else
+  for (std::size_t i = size; i > 0; --i)
+    if (data[i - 1] == byte) return data + i - 1;
+  return nullptr;
+#endif
+}
+
+void AdviseHugePages(const void* begin, const void* end) {
+#if VUEGEN_LINUX_CALLS
+  static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t first =
+      (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+  uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
+  if (last > first)
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)begin;
+  (void)end;
+#endif
 }
 
 std::vector<int> SystemEndingSignals() {

@@ -3,6 +3,7 @@
 // that macOS and the BSDs build. VUEGEN_PORTABLE (the CMake option of that
 // name) builds the fallbacks on Linux too, so that the tests run them.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 #define VUEGEN_LINUX_CALLS 1
 #else
 #define VUEGEN_LINUX_CALLS 0
+#endif
+
+// The line reader's SSE2 search; without it the plain one, which arm64
+// builds, and which VUEGEN_PORTABLE builds so that the tests run it.
+#if defined(__SSE2__) && !defined(VUEGEN_PORTABLE)
+#define VUEGEN_SSE2_SEARCH 1
+#else
+#define VUEGEN_SSE2_SEARCH 0
 #endif
 
 namespace utils {
@@ -27,6 +36,15 @@ int MakeUnnamedFile(const char** failedCall);
 /// folder. Otherwise the folder is opened for reading, so one that may not
 /// be read fails (EACCES). On failure -1, with errno set.
 int OpenFolderHandle(int atFd, const char* path);
+
+/// The last byte equal to `byte` in [data, data + size), or nullptr. Linux:
+/// memrchr, which macOS lacks. Otherwise a loop from the end.
+const char* FindLastByte(const char* data, std::size_t size, char byte);
+
+/// Asks for huge pages behind the whole pages within [begin, end), one page
+/// fault per 2 MiB instead of per 4 KiB where the system allows. Linux:
+/// madvise(MADV_HUGEPAGE). Otherwise nothing. A hint only: nothing fails.
+void AdviseHugePages(const void* begin, const void* end);
 
 /// The signals besides POSIX's whose default action ends the process:
 /// Linux: SIGSTKFLT, SIGIO, SIGPWR and the real-time signals SIGRTMIN to
