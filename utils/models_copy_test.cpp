@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/test_support.h"
 #include "utils/platform.h"
@@ -38,7 +39,7 @@ OpenFile PipeHolding(const std::string& text) {
 }
 
 // No descriptor below the limit is left: the next open fails with EMFILE.
-void UseUpDescriptors() {
+[[maybe_unused]] void UseUpDescriptors() {
   int lowestFree = dup(STDERR_FILENO);
   close(lowestFree);
   rlimit limit{};
@@ -83,16 +84,20 @@ TEST(ModelsCopy, FailureNamesTheCallThatFailed) {
     std::function<void()> setUp;
     std::string err;  // empty: the copy is made
   };
-  const Case cases[] = {
-      {"no descriptor left", UseUpDescriptors,
-       std::string("Failed to open a file: ") + kCopyCall +
-           " /dev/stdin: too many open files\n"},
+  std::vector<Case> cases = {
       {"TMPDIR a folder that does not exist",
        [&] { setenv("TMPDIR", (tmp / "missing").c_str(), 1); },
        VUEGEN_LINUX_CALLS ? ""
                           : "Failed to open a file: mkstemp /dev/stdin: no "
                             "such file or directory\n"},
   };
+#ifndef VUEGEN_SANITIZED
+  // UndefinedBehaviorSanitizer's type check of the failure probes memory
+  // through a pipe, which needs descriptors that are not left.
+  cases.push_back({"no descriptor left", UseUpDescriptors,
+                   std::string("Failed to open a file: ") + kCopyCall +
+                       " /dev/stdin: too many open files\n"});
+#endif
   for (const Case& c : cases) {
     ProcessResult result = RunInChild([&] {
       OpenFile models = PipeHolding("type A struct {\n");
