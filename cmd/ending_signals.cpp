@@ -4,6 +4,7 @@
 #include <string>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 
 namespace cmd {
 namespace {
@@ -36,13 +37,11 @@ extern "C" void NoteSignal(int signal, siginfo_t* info, void*) {
 }
 
 std::vector<int> ListEndingSignals() {
-  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,
-                              SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
-                              SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT,
-                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
-                              SIGPWR,  SIGSYS};
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
-    signals.push_back(signal);
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP,
+                              SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+                              SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU,
+                              SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
+  for (int signal : utils::SystemEndingSignals()) signals.push_back(signal);
   return signals;
 }
 

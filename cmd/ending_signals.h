@@ -30,7 +30,8 @@ class SavedSignals {
 };
 
 /// The signals whose default action ends the process, SIGKILL and SIGSTOP
-/// aside: SIGHUP, SIGINT, SIGQUIT, ..., SIGSYS and the real-time signals.
+/// aside: POSIX's SIGHUP, SIGINT, SIGQUIT, ..., SIGSYS and those the system
+/// adds (utils::SystemEndingSignals: on Linux the real-time signals too).
 const std::vector<int>& EndingSignals();
 
 /// Replaces the handlers of the ending signals (ncurses' own included) with

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 #include "utils/shown_name.h"
 
 namespace cmd {
@@ -19,7 +20,7 @@ constexpr std::size_t kLongestTerminfoName = 512;
 
 // Why no file can be opened at the moment, when a resource has run out.
 std::optional<std::string> CannotOpenFiles() {
-  int probe = open("/", O_PATH | O_CLOEXEC);
+  int probe = utils::OpenFolderHandle(AT_FDCWD, "/");
   if (probe < 0) return ResourceShortage(errno);
   close(probe);
   return std::nullopt;

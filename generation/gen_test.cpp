@@ -13,6 +13,7 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "tests/test_support.h"
+#include "utils/platform.h"
 
 namespace generation {
 namespace {
@@ -52,8 +53,7 @@ void LimitFileSize(rlim_t bytes) {
 
 // An existing folder held as MakeModelFolder holds the one it makes.
 utils::OpenFile HeldFolder(const std::string& path) {
-  return utils::OpenFile(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
-                         path);
+  return utils::OpenFile(utils::OpenFolderHandle(AT_FDCWD, path.c_str()), path);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -220,6 +220,52 @@ TEST_F(GenerateTest, ReadOnlyFrontendSrcFailsAtTheFolder) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Failed to mkdir for model: mkdir " + src_ +
                             "/user: permission denied\n");
+}
+
+// On Linux the folders are held without being read (O_PATH), so a
+// frontend/src or a new model folder that its owner may not read still gets
+// the model; the POSIX fallback opens them for reading, and fails as that
+// open fails.
+TEST_F(GenerateTest, FoldersTheOwnerMayNotRead) {
+  std::string folder = src_ + "/user";
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    int status;
+    std::string errStart;  // all of it, but for the abort's trace
+  };
+  const Case cases[] = {
+      {"frontend/src without read permission",
+       [&] { chmod(src_.c_str(), 0333); }, VUEGEN_LINUX_CALLS ? 0 : 1,
+       VUEGEN_LINUX_CALLS ? ""
+                          : "Failed to mkdir for model: mkdir " + folder +
+                                ": permission denied\n"},
+      {"a umask that takes the read right from the new folder",
+       [] { umask(0444); }, VUEGEN_LINUX_CALLS ? 0 : 2,
+       VUEGEN_LINUX_CALLS ? ""
+                          : "panic: open " + folder + ": permission denied\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = Run([&] {
+      BecomeOwnerOf(tmp_.path());
+      c.setUp();
+      Generate("User", kUserFields);
+    });
+    if (result.status == kCannotDropRoot) GTEST_SKIP() << "cannot leave root";
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_TRUE(result.err.starts_with(c.errStart)) << c.what << result.err;
+    if (c.status != 2) {
+      EXPECT_EQ(result.err, c.errStart) << c.what;
+    }
+    std::set<std::string> written;
+    if (c.status == 0) written = {"user.service.ts", "UserScheme.vue"};
+    chmod(src_.c_str(), 0755);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(fs::exists(folder) ? NamesIn(folder) : std::set<std::string>{},
+              written)
+        << c.what;
+    fs::remove_all(folder);
+  }
 }
 
 TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {

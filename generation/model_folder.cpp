@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 
 namespace generation {
 
@@ -18,13 +19,12 @@ utils::OpenFile MakeModelFolder(const std::string& root,
                  utils::SystemErrorText("mkdir", path, errnum));
   };
   // frontend/src is the working directory: "." reaches it however long its
-  // path is. O_PATH needs no read right on it, as mkdir by path did not.
-  int srcFd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // path is.
+  int srcFd = utils::OpenFolderHandle(AT_FDCWD, ".");
   if (srcFd < 0) mkdirFailed(errno);
   utils::OpenFile src(srcFd, srcPath);
   if (mkdirat(src.fd, folderName.c_str(), 0755) != 0) mkdirFailed(errno);
-  int folderFd = openat(src.fd, folderName.c_str(),
-                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int folderFd = utils::OpenFolderHandle(src.fd, folderName.c_str());
   if (folderFd < 0) utils::Abort(utils::SystemErrorText("open", path, errno));
   return utils::OpenFile(folderFd, path);
 }

@@ -13,11 +13,13 @@ namespace generation {
 /// of "." (mode 0755 before the umask, no parents), so that a path longer
 /// than PATH_MAX does not matter; then opens it without following a link: a
 /// folder swapped for a link after its creation is refused, never written
-/// through. The result holds the folder's descriptor and its path
-/// <root>/frontend/src/<folderName>, for messages. Ends the run with "Failed
-/// to mkdir for model: mkdir <path>: <reason>" (Fatal) when the working
-/// directory cannot be opened or the folder cannot be made, and aborts with
-/// "open <path>: <reason>" when the new folder cannot be opened.
+/// through. Both are held by OpenFolderHandle: on Linux neither needs the
+/// right to read it; elsewhere both do. The result holds the folder's
+/// descriptor and its path <root>/frontend/src/<folderName>, for messages.
+/// Ends the run with "Failed to mkdir for model: mkdir <path>: <reason>"
+/// (Fatal) when the working directory cannot be opened or the folder cannot
+/// be made, and aborts with "open <path>: <reason>" when the new folder
+/// cannot be opened.
 utils::OpenFile MakeModelFolder(const std::string& root,
                                 const std::string& folderName);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/test_support.h"
+#include "utils/platform.h"
 
 namespace generation {
 namespace {
@@ -23,7 +24,7 @@ TEST(WriteNewFile, RefusesAnythingAlreadyInPlaceOfTheFile) {
   fs::create_symlink(outside, folder + "/link.ts");
   fs::create_symlink(tmp / "outside/missing.ts", folder + "/dangling.ts");
   test_support::WriteFile(folder + "/old.ts", "old\n");
-  utils::OpenFile held(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC),
+  utils::OpenFile held(utils::OpenFolderHandle(AT_FDCWD, folder.c_str()),
                        folder);
   std::string before = test_support::TreeListing(tmp.path());
   for (const char* name : {"link.ts", "dangling.ts", "old.ts"}) {

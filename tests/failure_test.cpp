@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "tests/test_support.h"
 
@@ -39,6 +43,24 @@ TEST(Failure, SystemErrorTextIsLowerCaseEnglishWhateverTheLocale) {
   };
   for (const auto& [errnum, text] : cases)
     EXPECT_EQ(utils::SystemErrorText("open", "/a/b", errnum), text);
+}
+
+// glibc translates its texts under any locale but C when LANGUAGE names a
+// language, C.UTF-8 included; the description stays English, and the
+// locale the terminal's characters are read in is the same afterwards.
+TEST(Failure, SystemErrorTextIsEnglishInATranslatedLocale) {
+  auto result = test_support::RunInChild([] {
+    setenv("LANGUAGE", "de", 1);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::_Exit(77);
+    if (std::strcmp(std::strerror(ENOENT), "No such file or directory") == 0)
+      std::_Exit(78);
+    std::string text = utils::SystemErrorText("open", "/a/b", ENOENT);
+    if (MB_CUR_MAX == 1) utils::Fatal("the character locale is lost");
+    utils::Fatal(text);
+  });
+  if (result.status == 77) GTEST_SKIP() << "no C.UTF-8 locale";
+  if (result.status == 78) GTEST_SKIP() << "no German texts of the C library";
+  EXPECT_EQ(result.err, "open /a/b: no such file or directory\n");
 }
 
 }  // namespace

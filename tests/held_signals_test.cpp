@@ -23,6 +23,7 @@
 #include "tests/test_support.h"
 #include "utils/get_struct_fields.h"
 #include "utils/open_file.h"
+#include "utils/platform.h"
 
 namespace {
 
@@ -113,12 +114,20 @@ TEST_P(SignalAfterTheModelFolderIsMade, FinishesTheModelThenEndsByIt) {
 // SIGINT, SIGTERM and SIGHUP have their own test (a race with a big model);
 // these are the others a user or a supervisor sends. The sanitizers catch
 // SIGSEGV, SIGBUS and SIGFPE themselves, so those are left out here.
+// The POSIX fallbacks hold no real-time signal.
+std::vector<SignalCase> HeldSignalCases() {
+  std::vector<SignalCase> cases = {{"Quit", SIGQUIT},
+                                   {"User1", SIGUSR1},
+                                   {"BrokenPipe", SIGPIPE},
+                                   {"Alarm", SIGALRM}};
+#if VUEGEN_LINUX_CALLS
+  cases.push_back({"FirstRealTime", SIGRTMIN});
+#endif
+  return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminal, SignalAfterTheModelFolderIsMade,
-                         testing::Values(SignalCase{"Quit", SIGQUIT},
-                                         SignalCase{"User1", SIGUSR1},
-                                         SignalCase{"BrokenPipe", SIGPIPE},
-                                         SignalCase{"Alarm", SIGALRM},
-                                         SignalCase{"FirstRealTime", SIGRTMIN}),
+                         testing::ValuesIn(HeldSignalCases()),
                          [](const testing::TestParamInfo<SignalCase>& instance) {
                            return instance.param.name;
                          });

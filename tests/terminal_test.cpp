@@ -18,6 +18,7 @@
 #include "tests/terminal_fixture.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
+#include "utils/platform.h"
 
 namespace {
 
@@ -509,27 +510,42 @@ TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
 }
 
 // Every signal whose default ends the process; SIGXFSZ is left out, as the
-// run ignores it.
-INSTANTIATE_TEST_SUITE_P(
-    Terminal, EndingSignal,
-    testing::Values(
-        SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
-        SignalCase{"Interrupt", SIGINT}, SignalCase{"Quit", SIGQUIT},
-        SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
-        SignalCase{"Alarm", SIGALRM}, SignalCase{"BrokenPipe", SIGPIPE},
-        SignalCase{"Abort", SIGABRT}, SignalCase{"CpuLimit", SIGXCPU},
-        SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
-        SignalCase{"Io", SIGIO}, SignalCase{"Power", SIGPWR},
-        SignalCase{"StackFault", SIGSTKFLT},
-        // Sent by kill, not raised by a fault.
-        SignalCase{"Segfault", SIGSEGV}, SignalCase{"BusError", SIGBUS},
-        SignalCase{"FloatingPoint", SIGFPE}, SignalCase{"Illegal", SIGILL},
-        SignalCase{"Trap", SIGTRAP}, SignalCase{"BadSystemCall", SIGSYS},
-        SignalCase{"FirstRealTime", SIGRTMIN},
-        SignalCase{"LastRealTime", SIGRTMAX}),
-    [](const testing::TestParamInfo<SignalCase>& instance) {
-      return instance.param.name;
-    });
+// run ignores it. The POSIX fallbacks catch POSIX's signals only.
+std::vector<SignalCase> EndingSignalCases() {
+  std::vector<SignalCase> cases = {{"Term", SIGTERM},
+                                   {"Hangup", SIGHUP},
+                                   {"Interrupt", SIGINT},
+                                   {"Quit", SIGQUIT},
+                                   {"User1", SIGUSR1},
+                                   {"User2", SIGUSR2},
+                                   {"Alarm", SIGALRM},
+                                   {"BrokenPipe", SIGPIPE},
+                                   {"Abort", SIGABRT},
+                                   {"CpuLimit", SIGXCPU},
+                                   {"VirtualAlarm", SIGVTALRM},
+                                   {"Profiling", SIGPROF},
+                                   // Sent by kill, not raised by a fault.
+                                   {"Segfault", SIGSEGV},
+                                   {"BusError", SIGBUS},
+                                   {"FloatingPoint", SIGFPE},
+                                   {"Illegal", SIGILL},
+                                   {"Trap", SIGTRAP},
+                                   {"BadSystemCall", SIGSYS}};
+#if VUEGEN_LINUX_CALLS
+  cases.insert(cases.end(), {{"Io", SIGIO},
+                             {"Power", SIGPWR},
+                             {"StackFault", SIGSTKFLT},
+                             {"FirstRealTime", SIGRTMIN},
+                             {"LastRealTime", SIGRTMAX}});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
+                         testing::ValuesIn(EndingSignalCases()),
+                         [](const testing::TestParamInfo<SignalCase>& instance) {
+                           return instance.param.name;
+                         });
 
 // A signal the shell ignores before the start, as nohup does, stays ignored
 // while the form is shown: the form takes keys after it as before.

@@ -1,10 +1,10 @@
 #include "utils/failure.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "utils/call_trace.h"
+#include "utils/platform.h"
 
 namespace utils {
 
@@ -26,9 +26,8 @@ void Abort(std::string_view message) {
 }
 
 std::string SystemErrorReason(int errnum) {
-  const char* description = strerrordesc_np(errnum);
-  std::string reason =
-      description ? description : "errno " + std::to_string(errnum);
+  std::string reason = ErrorDescription(errnum);
+  if (reason.empty()) reason = "errno " + std::to_string(errnum);
   for (char& c : reason)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return reason;

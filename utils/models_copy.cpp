@@ -1,13 +1,13 @@
 #include "utils/models_copy.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 
 namespace utils {
 
@@ -15,10 +15,11 @@ std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
   struct stat status;
   if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode))
     return std::nullopt;
-  int fd = memfd_create("vuegen-models", MFD_CLOEXEC);
+  const char* failedCall = "";
+  int fd = MakeUnnamedFile(&failedCall);
   if (fd < 0)
     Fatal("Failed to open a file: " +
-          SystemErrorText("memfd_create", file.path, errno));
+          SystemErrorText(failedCall, file.path, errno));
   return OpenFile(fd, file.path);
 }
 

@@ -10,11 +10,12 @@
 
 namespace utils {
 
-/// For a models file that is not a regular file, an empty anonymous memory
-/// file (memfd_create) to copy it into, named `file.path` in error texts;
-/// nothing for a regular file, which is opened afresh for each model. Ends
-/// the run (Fatal "Failed to open a file: memfd_create <path>: <reason>")
-/// when the memory file cannot be made.
+/// For a models file that is not a regular file, an empty file that no
+/// folder lists (MakeUnnamedFile) to copy it into, named `file.path` in error
+/// texts; nothing for a regular file, which is opened afresh for each model.
+/// Ends the run (Fatal "Failed to open a file: <call> <path>: <reason>",
+/// <call> the one that failed: memfd_create on Linux, mkstemp or unlink
+/// elsewhere) when that file cannot be made.
 std::optional<OpenFile> MakeModelsCopy(const OpenFile& file);
 
 /// A handle at the first byte of the models file for one model's scan: on

@@ -1,0 +1,141 @@
+// One file, with each call's two forms side by side: which form is built
+// depends on the call (musl has memfd_create but not strerrordesc_np), and
+// a reader sees at once what a fallback gives up.
+
+#include "utils/platform.h"
+
+#include <fcntl.h>
+#include <locale.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>  // before the glibc test: it defines __GLIBC__
+
+#if VUEGEN_LINUX_CALLS
+#include <sys/mman.h>
+#endif
+#ifdef __APPLE__
+#include <xlocale.h>
+#endif
+
+#if !defined(VUEGEN_PORTABLE) && defined(__GLIBC__) && \
+    (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 32))
+#define VUEGEN_GLIBC_DESCRIPTIONS 1
+#else
+#define VUEGEN_GLIBC_DESCRIPTIONS 0
+#endif
+
+namespace utils {
+namespace {
+
+#if !VUEGEN_LINUX_CALLS
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+#endif
+
+#if !VUEGEN_GLIBC_DESCRIPTIONS
+// strerror_r comes in two forms: XSI's returns 0 and fills the buffer, GNU's
+// (glibc with _GNU_SOURCE, which g++ sets) returns the text.
+[[maybe_unused]] const char* StrerrorText(int result, const char* buffer) {
+  return result == 0 ? buffer : nullptr;
+}
+[[maybe_unused]] const char* StrerrorText(const char* result, const char*) {
+  return result;
+}
+#endif
+
+}  // namespace
+
+int MakeUnnamedFile(const char** failedCall) {
+#if VUEGEN_LINUX_CALLS
+  int fd = memfd_create("vuegen-models", MFD_CLOEXEC);
+  if (fd < 0) *failedCall = "memfd_create";
+  return fd;
+#else
+  std::string name = TemporaryFolder() + "/vuegen-models-XXXXXX";
+  int fd = mkstemp(name.data());
+  if (fd < 0) {
+    *failedCall = "mkstemp";
+    return -1;
+  }
+  if (unlink(name.c_str()) != 0) {
+    int errnum = errno;
+    close(fd);
+    errno = errnum;
+    *failedCall = "unlink";
+    return -1;
+  }
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+#endif
+}
+
+int OpenFolderHandle(int atFd, const char* path) {
+#if VUEGEN_LINUX_CALLS
+  constexpr int kAccess = O_PATH;
+#else
+  constexpr int kAccess = O_RDONLY;
+#endif
+  return openat(atFd, path, kAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+const char* FindLastByte(const char* data, std::size_t size, char byte) {
+#if VUEGEN_LINUX_CALLS
+  return static_cast<const char*>(memrchr(data, byte, size));
+#else
+  for (std::size_t i = size; i > 0; --i)
+    if (data[i - 1] == byte) return data + i - 1;
+  return nullptr;
+#endif
+}
+
+void AdviseHugePages(const void* begin, const void* end) {
+#if VUEGEN_LINUX_CALLS
+  static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t first =
+      (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+  uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
+  if (last > first)
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)begin;
+  (void)end;
+#endif
+}
+
+std::vector<int> SystemEndingSignals() {
+  std::vector<int> signals;
+#if VUEGEN_LINUX_CALLS
+  signals = {SIGSTKFLT, SIGIO, SIGPWR};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    signals.push_back(signal);
+#elif defined(SIGEMT)
+  signals = {SIGEMT};
+#endif
+  return signals;
+}
+
+std::string ErrorDescription(int errnum) {
+#if VUEGEN_GLIBC_DESCRIPTIONS
+  const char* description = strerrordesc_np(errnum);
+  return description != nullptr ? description : "";
+#else
+  // The C locale has no translations: its texts are the English ones.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  locale_t before = cLocale != locale_t{} ? uselocale(cLocale) : locale_t{};
+  char buffer[256] = "";
+  const char* text =
+      StrerrorText(strerror_r(errnum, buffer, sizeof buffer), buffer);
+  std::string description = text != nullptr ? text : "";
+  if (before != locale_t{}) uselocale(before);
+  return description;
+#endif
+}
+
+}  // namespace utils

@@ -1,0 +1,60 @@
+#pragma once
+// The calls that only Linux (or glibc) has, each beside the POSIX fallback
+// that macOS and the BSDs build. VUEGEN_PORTABLE (the CMake option of that
+// name) builds the fallbacks on Linux too, so that the tests run them.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#if defined(__linux__) && !defined(VUEGEN_PORTABLE)
+#define VUEGEN_LINUX_CALLS 1
+#else
+#define VUEGEN_LINUX_CALLS 0
+#endif
+
+// The line reader's SSE2 search; without it the plain one, which arm64
+// builds, and which VUEGEN_PORTABLE builds so that the tests run it.
+#if defined(__SSE2__) && !defined(VUEGEN_PORTABLE)
+#define VUEGEN_SSE2_SEARCH 1
+#else
+#define VUEGEN_SSE2_SEARCH 0
+#endif
+
+namespace utils {
+
+/// A new empty file, open for reading and writing and closed on exec, that
+/// no folder lists, so that it goes away with its last descriptor. Linux:
+/// memfd_create. Otherwise: mkstemp in $TMPDIR (/tmp when that is unset or
+/// empty), unlinked at once. On failure -1, with errno set and `*failedCall`
+/// the call that failed: "memfd_create", "mkstemp" or "unlink".
+int MakeUnnamedFile(const char** failedCall);
+
+/// A descriptor, closed on exec, of the folder `path` (relative to `atFd`,
+/// which may be AT_FDCWD), for the *at calls; a link as the last component
+/// is refused (ELOOP). Linux: O_PATH, which needs no read right on the
+/// folder. Otherwise the folder is opened for reading, so one that may not
+/// be read fails (EACCES). On failure -1, with errno set.
+int OpenFolderHandle(int atFd, const char* path);
+
+/// The last byte equal to `byte` in [data, data + size), or nullptr. Linux:
+/// memrchr, which macOS lacks. Otherwise a loop from the end.
+const char* FindLastByte(const char* data, std::size_t size, char byte);
+
+/// Asks for huge pages behind the whole pages within [begin, end), one page
+/// fault per 2 MiB instead of per 4 KiB where the system allows. Linux:
+/// madvise(MADV_HUGEPAGE). Otherwise nothing. A hint only: nothing fails.
+void AdviseHugePages(const void* begin, const void* end);
+
+/// The signals besides POSIX's whose default action ends the process:
+/// Linux: SIGSTKFLT, SIGIO, SIGPWR and the real-time signals SIGRTMIN to
+/// SIGRTMAX. Otherwise SIGEMT where the system has it (macOS, the BSDs).
+std::vector<int> SystemEndingSignals();
+
+/// The system's description of `errnum` as the C locale words it ("No such
+/// file or directory"), whatever the locale; empty when the system has none
+/// for that number. glibc 2.32 on: strerrordesc_np. Otherwise strerror_r
+/// under the C locale.
+std::string ErrorDescription(int errnum);
+
+}  // namespace utils
