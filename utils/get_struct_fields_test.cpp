@@ -374,6 +374,28 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
     EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
 }
 
+// Each level embeds the next one twice over: walking every chain would take
+// 2^40 steps, and the fields the second chain brings all lose to the first's.
+TEST(GetStructFields, ExpandsAStructMetOnManyChainsOnce) {
+  constexpr int kLevels = 40;
+  std::string models = "type User struct {\n\tLevel0\n}\n";
+  Described expected = {"Deepest|int"};
+  for (int i = kLevels - 1; i >= 0; --i) {
+    std::string n = std::to_string(i), next = std::to_string(i + 1);
+    models += "type Level" + n + " struct {\n\tLeft" + n + "\n\tRight" + n +
+              "\n}\n";
+    models += "type Left" + n + " struct {\n\tLevel" + next + "\n\tL" + n +
+              " int\n}\n";
+    models += "type Right" + n + " struct {\n\tLevel" + next + "\n\tR" + n +
+              " int\n}\n";
+    expected.push_back("L" + n + "|int");
+    expected.push_back("R" + n + "|int");
+  }
+  models += "type Level" + std::to_string(kLevels) +
+            " struct {\n\tDeepest int\n}\n";
+  EXPECT_EQ(Scan(models, "User"), expected);
+}
+
 // A file read once is scanned from the listing's copy, which is read again
 // for the embedded structs; a file that cannot be read again ends the run
 // only when an embedded struct is to be found.
