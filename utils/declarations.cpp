@@ -47,11 +47,17 @@ std::optional<std::string_view> DeclaredStructName(std::string_view line) {
 
 std::optional<std::string_view> NextDeclaredName(std::string_view line,
                                                  bool& inGroup) {
+  // Most lines at the top level are comments and blank lines: a search
+  // passes them over faster than trimming them would.
   if (!inGroup) {
+    if (line.find(kTypeMarker) == std::string_view::npos) return std::nullopt;
     std::optional<std::string_view> name = DeclaredStructName(line);
     if (!name && Trim(line).starts_with("type (")) inGroup = true;
     return name;
   }
+  if (line.find(kStructMarker) == std::string_view::npos &&
+      line.find(')') == std::string_view::npos)
+    return std::nullopt;
   if (Trim(line).starts_with(")")) {
     inGroup = false;
     return std::nullopt;

@@ -73,7 +73,7 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
         for (uint32_t i = 0; i < entry.Fields.size(); ++i) {
           const entities::Field& field = entry.Fields[i];
           if (!names.insert(field.Name).second) continue;
-          Kept& added = kept.emplace_back(path, field);
+          Kept& added = kept.emplace_back(Kept{path, field});
           added.path.push_back(i);
           added.field.Medatada.insert(added.field.Medatada.end(),
                                       reached.flags.begin(),

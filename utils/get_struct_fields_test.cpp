@@ -382,8 +382,8 @@ TEST(GetStructFields, ExpandsAStructMetOnManyChainsOnce) {
   Described expected = {"Deepest|int"};
   for (int i = kLevels - 1; i >= 0; --i) {
     std::string n = std::to_string(i), next = std::to_string(i + 1);
-    models += "type Level" + n + " struct {\n\tLeft" + n + "\n\tRight" + n +
-              "\n}\n";
+    models +=
+        "type Level" + n + " struct {\n\tLeft" + n + "\n\tRight" + n + "\n}\n";
     models += "type Left" + n + " struct {\n\tLevel" + next + "\n\tL" + n +
               " int\n}\n";
     models += "type Right" + n + " struct {\n\tLevel" + next + "\n\tR" + n +
@@ -391,8 +391,8 @@ TEST(GetStructFields, ExpandsAStructMetOnManyChainsOnce) {
     expected.push_back("L" + n + "|int");
     expected.push_back("R" + n + "|int");
   }
-  models += "type Level" + std::to_string(kLevels) +
-            " struct {\n\tDeepest int\n}\n";
+  models +=
+      "type Level" + std::to_string(kLevels) + " struct {\n\tDeepest int\n}\n";
   EXPECT_EQ(Scan(models, "User"), expected);
 }
 

@@ -50,17 +50,17 @@ const char* SkipQuoted(const char* p, const char* end, char quote) {
 const char* Lex(GoLexer& lexer, const char* p, const char* end, bool stop) {
   while (p < end) {
     if (lexer.mode == Mode::kRawString) {
-      const void* tick = std::memchr(p, '`', end - p);
-      if (tick == nullptr) return end;
-      p = static_cast<const char*>(tick) + 1;
+      const char* tick = FindAny<'`'>(p, end);
+      if (tick == end) return end;
+      p = tick + 1;
       lexer.mode = Mode::kCode;
       continue;
     }
     if (lexer.mode == Mode::kBlockComment) {
       for (;;) {
-        const void* star = std::memchr(p, '*', end - p);
-        if (star == nullptr) return end;
-        p = static_cast<const char*>(star) + 1;
+        const char* star = FindAny<'*'>(p, end);
+        if (star == end) return end;
+        p = star + 1;
         if (p < end && *p == '/') break;
       }
       ++p;
@@ -91,8 +91,7 @@ const char* Lex(GoLexer& lexer, const char* p, const char* end, bool stop) {
           ++p;
         } else if (p < end && *p == '/') {
           // The line feed that ends the comment is lexed as code.
-          const void* feed = std::memchr(p, '\n', end - p);
-          p = feed != nullptr ? static_cast<const char*>(feed) : end;
+          p = FindAny<'\n'>(p, end);
         }
         break;
       default:  // '"' or '\''
