@@ -4,7 +4,12 @@ with json and ui tags, as a backend's models.go holds them.
 Struct names are unique and of one width (two domain nouns and a six-digit
 serial), so a name never contains another; only declaration lines contain
 " struct", so `grep -c ' struct'` counts the structs. With `groups`, the
-blocks stand in `type ( ... )` groups of that many structs each.
+blocks stand in `type ( ... )` groups of that many structs each. With
+`functions`, that many handler functions follow each block: braces, strings
+and runes with braces and escapes in them, comments, multi-line raw strings
+and a local struct type, as a package that keeps its handlers beside its
+models has them. Their local types and commented-out structs hold " struct"
+too, so `structs_in` gives the count of the structs the file declares.
 """
 
 import argparse
@@ -78,6 +83,45 @@ def block(name, columns, grouped=False):
     return "".join(lines)
 
 
+FUNCTION = """\
+// handle{name} serves {name}'s page; the router fills {{id}} in the path.
+func handle{name}(w http.ResponseWriter, r *http.Request) {{
+	id := r.URL.Query().Get("id") // "{{id}}" when the router did not run
+	if id == "" || strings.HasPrefix(id, "{{") {{
+		http.Error(w, "missing id: \\"{{\\"", http.StatusBadRequest)
+		return
+	}}
+	open, quote, escape := '{{', '\\'', '\\\\'
+	query := `
+SELECT id, name, note
+FROM {table}
+WHERE id = $1 AND note <> '}}' -- "quoted" text stays in the query
+`
+	/* The answer is written as JSON: {{"id": 1, "name": "x"}}
+	   type {name}Old struct {{ ID uint }} was its shape before. */
+	type responseData struct {{
+		ID    string `json:"id"`
+		Query string `json:"query,omitempty"`
+	}}
+	for i := 0; i < len(id); i++ {{
+		switch {{
+		case id[i] == '}}':
+			fmt.Fprintf(w, "%c%c%c}}", open, quote, escape)
+		default:
+			fmt.Fprintf(w, "%d: {{%s}}\\n", i, query)
+		}}
+	}}
+	json.NewEncoder(w).Encode(responseData{{ID: id}})
+}}
+
+"""
+
+
+def function(name, serial):
+    """One handler function, with a blank line after."""
+    return FUNCTION.format(name=f"{name}{serial}", table=snake(name))
+
+
 def fields_for(structs, target_bytes):
     """Fields per struct that bring `structs` blocks near `target_bytes`."""
     sample = block(struct_name(0), field_columns(len(FIELDS)))
@@ -85,11 +129,13 @@ def fields_for(structs, target_bytes):
     return max(1, round((target_bytes / structs) / per_field))
 
 
-def write(path, structs=None, fields=10, target_bytes=None, groups=0):
+def write(path, structs=None, fields=10, target_bytes=None, groups=0,
+          functions=0):
     """Writes `structs` blocks of `fields` fields. With `target_bytes` and no
     `structs`, as many 10-field blocks as fill it; with both, `structs`
     blocks whose field count fills it. With `groups`, that many blocks to
-    each type group."""
+    each type group; with `functions`, that many functions after each
+    block. Returns the number of blocks."""
     if target_bytes is not None and structs is not None:
         fields = fields_for(structs, target_bytes)
     columns = field_columns(fields)
@@ -101,7 +147,9 @@ def write(path, structs=None, fields=10, target_bytes=None, groups=0):
         while (structs is not None and serial < structs) or (
             structs is None and written < target_bytes
         ):
-            text = block(struct_name(serial), columns, groups > 0)
+            name = struct_name(serial)
+            text = block(name, columns, groups > 0)
+            text += "".join(function(name, i) for i in range(functions))
             if groups and serial % groups == 0:
                 text = ("type (\n" if serial == 0 else ")\n\ntype (\n") + text
             out.write(text)
@@ -117,14 +165,23 @@ def ensure(path, **kwargs):
     """Writes the file unless an earlier run left it; returns its path."""
     stamp = path + ".args"
     wanted = repr(sorted(kwargs.items()))
-    if os.path.exists(path) and os.path.exists(stamp):
+    if os.path.exists(path) and os.path.exists(stamp) and os.path.exists(
+            path + ".structs"):
         with open(stamp) as f:
             if f.read() == wanted:
                 return path
-    write(path, **kwargs)
+    count = write(path, **kwargs)
+    with open(path + ".structs", "w") as f:
+        f.write(str(count))
     with open(stamp, "w") as f:
         f.write(wanted)
     return path
+
+
+def structs_in(path):
+    """The number of structs that `ensure` wrote to `path`."""
+    with open(path + ".structs") as f:
+        return int(f.read())
 
 
 def main():
@@ -135,11 +192,13 @@ def main():
     parser.add_argument("--bytes", type=int, dest="target_bytes")
     parser.add_argument("--groups", type=int, default=0,
                         help="structs to each type ( ... ) group")
+    parser.add_argument("--functions", type=int, default=0,
+                        help="functions after each struct")
     args = parser.parse_args()
     if args.structs is None and args.target_bytes is None:
         parser.error("give --structs, --bytes or both")
     count = write(args.path, args.structs, args.fields, args.target_bytes,
-                  args.groups)
+                  args.groups, args.functions)
     print(f"{count} structs, {os.path.getsize(args.path)} bytes")
 
 

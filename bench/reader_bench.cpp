@@ -80,12 +80,13 @@ void BM_LineReaderNext(benchmark::State& state) {
   state.SetItemsProcessed(lines);
 }
 
-void BM_LineReaderNextContaining(benchmark::State& state) {
+void BM_LineReaderNextTopLevel(benchmark::State& state) {
   int64_t lines = 0;
   for (auto _ : state) {
     utils::OpenFile file = Open();
     utils::LineReader reader(file);
-    while (reader.NextContaining(" struct")) ++lines;
+    utils::GoLexer lexer;
+    while (reader.NextTopLevel(lexer)) ++lines;
   }
   state.SetBytesProcessed(state.iterations() * FileSize());
   state.SetItemsProcessed(lines);
@@ -111,7 +112,7 @@ void BM_GetStructFieldsOfLast(benchmark::State& state) {
 BENCHMARK(BM_PlainRead);
 BENCHMARK(BM_PlainReadLines);
 BENCHMARK(BM_LineReaderNext);
-BENCHMARK(BM_LineReaderNextContaining);
+BENCHMARK(BM_LineReaderNextTopLevel);
 BENCHMARK(BM_GetStructList);
 BENCHMARK(BM_GetStructFieldsOfLast);
 

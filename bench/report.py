@@ -110,6 +110,22 @@ def listing_groups_rows(table, setup, sizes):
     memory_rows(table, setup, sizes, groups=20)
 
 
+def listing_functions_rows(table, setup, sizes, functions=4):
+    """The listing of a large file made mostly of functions, which it lexes
+    through: every brace, quote, comment and raw string counts."""
+    path = data_file(setup, "listing-functions.go",
+                     target_bytes=sizes["listing_bytes"], functions=functions)
+    r = scenarios.listing_throughput(setup, path, models_file.structs_in(path))
+    what = (f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs "
+            f"and {functions} functions after each")
+    table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
+              f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
+              "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
+    table.add(1, "Peak RSS of the listing run, functions",
+              f"{r['rss'] / MIB:.1f} MiB",
+              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
+
+
 def start_up_rows(table, setup, sizes):
     structs = sizes["start_structs"]
     path = data_file(setup, "start-up.go", structs=structs)
@@ -168,7 +184,7 @@ MICRO = [
     ("reader_bench.json", "BM_PlainRead", [
         ("BM_PlainReadLines", "read(2) + memchr of every line feed", None),
         ("BM_LineReaderNext", "LineReader::Next, every line", "lines"),
-        ("BM_LineReaderNextContaining", 'LineReader::NextContaining(" struct")', None),
+        ("BM_LineReaderNextTopLevel", "LineReader::NextTopLevel, lexing every byte", None),
         ("BM_GetStructList", "GetStructList (whole listing)", None),
         ("BM_GetStructFieldsOfLast", "GetStructFields of the last model", None),
     ]),
@@ -228,8 +244,8 @@ def main():
                             os.path.abspath(args.rusage_exec),
                             os.path.abspath(args.data), sizes["repetitions"])
     table = Table(check=not args.smoke)
-    for rows in (listing_rows, listing_groups_rows, memory_rows, start_up_rows,
-                 long_list_rows, generation_rows):
+    for rows in (listing_rows, listing_groups_rows, listing_functions_rows,
+                 memory_rows, start_up_rows, long_list_rows, generation_rows):
         print(f"running {rows.__name__[:-5].replace('_', ' ')}...",
               file=sys.stderr, flush=True)
         rows(table, setup, sizes)

@@ -82,10 +82,12 @@ def run_to_exit(setup, argv, cwd=None):
     return ended, session.max_rss_kib()
 
 
-def listing_throughput(setup, path):
-    """vuegen's listing of `path` against grep -c ' struct'."""
+def listing_throughput(setup, path, structs=None):
+    """vuegen's listing of `path` against grep -c ' struct', which counts
+    its `structs` unless other lines hold " struct" too."""
     warm(path)
-    structs = int(os.popen(f"grep -c ' struct' '{path}'").read())
+    if structs is None:
+        structs = int(os.popen(f"grep -c ' struct' '{path}'").read())
     screen, exit_, rss, grep, grep_rss = [], [], [], [], []
     for _ in range(setup.repetitions):
         drawn, ended, peak = run_listing(setup, path, structs)

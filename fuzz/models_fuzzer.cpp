@@ -9,7 +9,8 @@
 // a crash or sanitizer report, another exit status or message, a listing or
 // scan that differs from a plain reading of the same text (fuzz/reference.h),
 // a trim that is not the definition's (fuzz/trim_check.h), a field or file
-// text that breaks its contract.
+// text that breaks its contract (a name that is no identifier or comes
+// twice, a word with a blank or tab).
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -36,6 +37,7 @@
 #include "utils/failure.h"
 #include "utils/get_struct_fields.h"
 #include "utils/get_structs_list.h"
+#include "utils/go_identifier.h"
 #include "utils/models_copy.h"
 #include "utils/open_file.h"
 #include "utils/shown_name.h"
@@ -168,9 +170,17 @@ Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
       utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
   Outcome real = Catching([&] { return utils::GetStructFields(*file, name); });
-  Outcome plain =
-      Catching([&] { return fuzz::ReferenceFields(plainFile, name); });
-  if (real.report != plain.report || !SameFields(real.fields, plain.fields))
+  // The plain reading walks every chain of embedded types, which may be too
+  // many: then only the real scan's own contract is checked.
+  bool walked = true;
+  Outcome plain = Catching([&] {
+    std::optional<std::vector<entities::Field>> fields =
+        fuzz::ReferenceFields(plainFile, name);
+    walked = fields.has_value();
+    return fields ? std::move(*fields) : std::vector<entities::Field>{};
+  });
+  if (walked &&
+      (real.report != plain.report || !SameFields(real.fields, plain.fields)))
     Finding("scan differs from the plain reading", name + "\n" + real.report);
   if (!real.report.empty() &&
       (real.status != 1 ||
@@ -199,16 +209,21 @@ void ScanGone(const std::vector<std::string>& names,
     Finding("unexpected end of a scan for a gone struct", real.report);
 }
 
-void CheckField(const entities::Field& field) {
-  // The name and type are blank-separated words of the line, and a name
-  // is cut at its commas.
-  for (const std::string& word : {field.Name, field.Type}) {
-    if (word.empty()) Finding("field with an empty word", field.Name);
-    if (word.find_first_of(" \n") != std::string::npos)
-      Finding("field word holds a blank or line feed", word);
+// The name and type are words of the line cut at blanks and tabs; the name
+// is an identifier, given once in a model.
+void CheckFields(const std::vector<entities::Field>& fields) {
+  std::set<std::string> names;
+  for (const entities::Field& field : fields) {
+    for (const std::string& word : {field.Name, field.Type}) {
+      if (word.empty()) Finding("field with an empty word", field.Name);
+      if (word.find_first_of(" \t\n") != std::string::npos)
+        Finding("field word holds a blank, tab or line feed", word);
+    }
+    if (!utils::IsGoIdentifier(field.Name))
+      Finding("field name is no identifier", field.Name);
+    if (!names.insert(field.Name).second)
+      Finding("field name given twice", field.Name);
   }
-  if (field.Name.find(',') != std::string::npos)
-    Finding("field name holds a comma", field.Name);
 }
 
 void CheckText(std::string_view text, std::string_view head,
@@ -270,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!scanned.insert(name).second) continue;
     Outcome scan = ScanStruct(*plain, name, copy);
     if (!scan.report.empty()) continue;
-    for (const entities::Field& field : scan.fields) CheckField(field);
+    CheckFields(scan.fields);
     Render(name, scan.fields);
   }
   ScanGone(names, copy);

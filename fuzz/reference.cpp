@@ -1,10 +1,12 @@
 #include "fuzz/reference.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "utils/failure.h"
+#include "utils/go_identifier.h"
 #include "utils/shown_name.h"
 #include "utils/split_struct_field.h"
 #include "utils/unicode.h"
@@ -13,11 +15,9 @@ namespace fuzz {
 namespace {
 
 constexpr size_t kMaxLine = 65535;
-
-int64_t Balance(std::string_view line) {
-  return std::count(line.begin(), line.end(), '{') -
-         std::count(line.begin(), line.end(), '}');
-}
+// Field lines met while walking every chain of embedded types: a file whose
+// structs each embed two others takes 2^depth of them.
+constexpr size_t kMaxSteps = 200000;
 
 // The position of `needle` in `text`. Not string_view::find, whose memcmp
 // libFuzzer intercepts and records for every line of the plain reading.
@@ -26,6 +26,101 @@ size_t Find(std::string_view text, std::string_view needle) {
   return at == text.end() ? std::string_view::npos
                           : static_cast<size_t>(at - text.begin());
 }
+
+bool Begins(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDeclarationLine(std::string_view trimmed) {
+  size_t structWord = Find(trimmed, " struct");
+  return Begins(trimmed, "type ") && structWord != std::string_view::npos &&
+         structWord >= 5;
+}
+
+// An optional "*", then an identifier or two joined by one ".".
+std::optional<std::string> EmbeddedName(std::string word) {
+  if (Begins(word, "*")) word.erase(0, 1);
+  size_t dot = word.find('.');
+  bool named = dot == std::string::npos
+                   ? utils::IsGoIdentifier(word)
+                   : utils::IsGoIdentifier(word.substr(0, dot)) &&
+                         utils::IsGoIdentifier(word.substr(dot + 1));
+  if (!named) return std::nullopt;
+  return word;
+}
+
+// The outcomes of a block's lines that give fields or embed a type.
+using Block = std::vector<utils::SplitField>;
+
+// The block of the declaration on line `at`.
+Block ReadBlock(const ReferenceFile& file, size_t at) {
+  Block block;
+  for (size_t k = at + 1; k < file.lines.size() && file.starts[k].depth > 0;
+       ++k) {
+    const LineStart& start = file.starts[k];
+    std::string_view trimmed = utils::Trim(file.lines[k]);
+    if (!start.inCode || trimmed.empty() || Begins(trimmed, "//") ||
+        start.depth >= 2 || trimmed[0] == '}')
+      continue;
+    utils::SplitField split = utils::SplitStructField(trimmed);
+    if (!split.Error.empty()) break;
+    std::vector<std::string> words;
+    for (const entities::Field& field : split.Fields)
+      words.push_back(field.Name + "|" + field.Type);
+    if (split.Embedded) words.push_back("embeds " + split.Embedded->Name);
+    if (words != ReferenceFieldWords(trimmed))
+      throw FieldWordsDiffer{std::string(trimmed)};
+    if (!words.empty()) block.push_back(std::move(split));
+  }
+  return block;
+}
+
+struct Leveled {
+  entities::Field field;
+  size_t level;  // embedded types on the way to it
+};
+
+// Every field of a block, each embedded type expanded along every chain
+// that does not come back to a struct already on it.
+struct Expansion {
+  const std::map<std::string, Block>& blocks;
+  std::vector<std::string> chain;
+  std::vector<Leveled> fields;
+  size_t steps = 0;
+
+  bool Expand(const Block& block, size_t level,
+              const std::vector<entities::Metadata>& flags) {
+    for (const utils::SplitField& entry : block) {
+      if (++steps > kMaxSteps) return false;
+      for (entities::Field field : entry.Fields) {
+        field.Medatada.insert(field.Medatada.end(), flags.begin(), flags.end());
+        fields.push_back({field, level});
+      }
+      if (!entry.Embedded) continue;
+      std::vector<entities::Metadata> inner;
+      for (const entities::Metadata& tagEntry : entry.Embedded->Medatada)
+        if (tagEntry.Name == "hidden" || tagEntry.Name == "readonly")
+          inner.push_back(tagEntry);
+      inner.insert(inner.end(), flags.begin(), flags.end());
+      const std::string& type = entry.Embedded->Name;
+      if (type == "gorm.Model") {
+        fields.push_back({{"ID", "uint", inner}, level + 1});
+        fields.push_back({{"CreatedAt", "time.Time", inner}, level + 1});
+        fields.push_back({{"UpdatedAt", "time.Time", inner}, level + 1});
+        fields.push_back({{"DeletedAt", "gorm.DeletedAt", inner}, level + 1});
+        continue;
+      }
+      auto found = blocks.find(type);
+      if (found == blocks.end() ||
+          std::find(chain.begin(), chain.end(), type) != chain.end())
+        continue;
+      chain.push_back(type);
+      if (!Expand(found->second, level + 1, inner)) return false;
+      chain.pop_back();
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -41,50 +136,94 @@ std::optional<ReferenceFile> ReadReference(std::string_view text) {
     if (feed == std::string_view::npos) break;
     text.remove_prefix(feed + 1);
   }
-  file.declared = ReferenceDeclarations(file.lines);
+  file.starts = ReferenceLineStarts(file.lines);
+  file.declared = ReferenceDeclarations(file.lines, file.starts);
   return file;
 }
 
-std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+std::vector<LineStart> ReferenceLineStarts(
     const std::vector<std::string_view>& lines) {
+  enum { kCode, kComment, kRaw } mode = kCode;
+  long depth = 0;
+  std::vector<LineStart> starts;
+  for (std::string_view line : lines) {
+    starts.push_back({mode == kCode, depth});
+    size_t i = 0;
+    while (i < line.size()) {
+      char c = line[i];
+      char next = i + 1 < line.size() ? line[i + 1] : '\0';
+      if (mode == kComment) {
+        if (c == '*' && next == '/') {
+          mode = kCode;
+          ++i;
+        }
+        ++i;
+      } else if (mode == kRaw) {
+        if (c == '`') mode = kCode;
+        ++i;
+      } else if (c == '/' && next == '/') {
+        break;
+      } else if (c == '/' && next == '*') {
+        mode = kComment;
+        i += 2;
+      } else if (c == '`') {
+        mode = kRaw;
+        ++i;
+      } else if (c == '"' || c == '\'') {
+        for (++i; i < line.size() && line[i] != c; ++i)
+          if (line[i] == '\\') ++i;
+        ++i;
+      } else {
+        if (c == '{') ++depth;
+        if (c == '}' && depth > 0) --depth;
+        ++i;
+      }
+    }
+  }
+  starts.push_back({mode == kCode, depth});
+  return starts;
+}
+
+std::optional<std::string_view> ReferenceDeclaredName(std::string_view line) {
+  std::string_view trimmed = utils::Trim(line);
+  if (!IsDeclarationLine(trimmed)) return std::nullopt;
+  size_t structWord = Find(trimmed, " struct");
+  std::string_view name = utils::Trim(trimmed.substr(5, structWord - 5));
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+    const std::vector<std::string_view>& lines,
+    const std::vector<LineStart>& starts) {
   std::vector<std::optional<std::string_view>> declared;
   bool inGroup = false;
-  int64_t balance = 0;
-  for (std::string_view line : lines) {
+  for (size_t k = 0; k < lines.size(); ++k) {
+    declared.emplace_back();
+    if (!starts[k].inCode || starts[k].depth != 0) continue;
     // Trimmed only where it decides, since a line may be 64 KiB of blanks.
-    std::optional<std::string_view> name;
-    if (!inGroup) {
-      name = ReferenceDeclaredName(line);
-      if (!name && Find(line, "type (") != std::string_view::npos &&
-          utils::Trim(line).substr(0, 6) == "type (") {
-        inGroup = true;
-        balance = 0;
-      }
-      declared.push_back(name);
+    if (!inGroup && Find(lines[k], "type ") == std::string_view::npos) continue;
+    if (inGroup && Find(lines[k], " struct") == std::string_view::npos &&
+        lines[k].find(')') == std::string_view::npos)
       continue;
+    std::string_view trimmed = utils::Trim(lines[k]);
+    if (!inGroup) {
+      declared.back() = ReferenceDeclaredName(trimmed);
+      if (!declared.back() && Begins(trimmed, "type (")) inGroup = true;
+    } else if (Begins(trimmed, ")")) {
+      inGroup = false;
+    } else if (!Begins(trimmed, "//") && !Begins(trimmed, "/*")) {
+      size_t structWord = Find(lines[k], " struct");
+      if (structWord == std::string_view::npos) continue;
+      std::string_view before = utils::Trim(lines[k].substr(0, structWord));
+      if (!before.empty()) declared.back() = before;
     }
-    if (balance == 0) {
-      std::string_view trimmed = utils::Trim(line);
-      if (trimmed.substr(0, 1) == ")") {
-        inGroup = false;
-        declared.push_back(std::nullopt);
-        continue;
-      }
-      size_t structWord = Find(line, " struct");
-      if (structWord != std::string_view::npos &&
-          trimmed.substr(0, 2) != "//") {
-        std::string_view before = utils::Trim(line.substr(0, structWord));
-        if (!before.empty()) name = before;
-      }
-    }
-    balance += Balance(line);
-    if (balance < 0) balance = 0;
-    declared.push_back(name);
   }
   return declared;
 }
 
 std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
+  if (IsDeclarationLine(trimmed)) return {};
   size_t comment = Find(trimmed, "//");
   size_t backtick = trimmed.find('`');
   std::string_view before =
@@ -92,16 +231,23 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
   std::vector<std::string> words;
   std::string word;
   for (char c : std::string(before) + " ") {
-    if (c != ' ') {
+    if (c != ' ' && c != '\t') {
       word += c;
     } else if (!word.empty()) {
       words.push_back(word);
       word.clear();
     }
   }
-  if (words.size() < 2) return {};
-  if (words[0].find(',') == std::string::npos)
+  if (words.empty()) return {};
+  if (words.size() == 1 || Begins(words[1], "//")) {
+    std::optional<std::string> embedded = EmbeddedName(words[0]);
+    if (!embedded) return {};
+    return {"embeds " + *embedded};
+  }
+  if (words[0].find(',') == std::string::npos) {
+    if (!utils::IsGoIdentifier(words[0])) return {};
     return {words[0] + "|" + words[1]};
+  }
   // Names gather while each word ends in a comma; pieces between commas.
   std::vector<std::string> names;
   std::string piece;
@@ -118,23 +264,11 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
     }
   }
   if (!piece.empty()) names.push_back(piece);
-  if (at >= words.size() || words[at].substr(0, 2) == "//") return {};
+  if (at >= words.size() || Begins(words[at], "//")) return {};
   std::vector<std::string> fields;
   for (const std::string& name : names)
-    fields.push_back(name + "|" + words[at]);
+    if (utils::IsGoIdentifier(name)) fields.push_back(name + "|" + words[at]);
   return fields;
-}
-
-std::optional<std::string_view> ReferenceDeclaredName(std::string_view line) {
-  size_t type = Find(line, "type ");
-  size_t structWord = Find(line, " struct");
-  if (type == std::string_view::npos || structWord == std::string_view::npos ||
-      structWord < type + 5 || utils::Trim(line).starts_with("//"))
-    return std::nullopt;
-  std::string_view name =
-      utils::Trim(line.substr(type + 5, structWord - type - 5));
-  if (name.empty()) return std::nullopt;
-  return name;
 }
 
 std::vector<std::string> ReferenceListing(const ReferenceFile& file) {
@@ -144,34 +278,54 @@ std::vector<std::string> ReferenceListing(const ReferenceFile& file) {
   return names;
 }
 
-std::vector<entities::Field> ReferenceFields(const ReferenceFile& file,
-                                             std::string_view structName) {
-  std::vector<entities::Field> fields;
-  size_t at =
-      std::find(file.declared.begin(), file.declared.end(), structName) -
-      file.declared.begin();
-  if (at == file.lines.size())
+std::optional<std::vector<entities::Field>> ReferenceFields(
+    const ReferenceFile& file, std::string_view structName) {
+  // The first declaration of each name.
+  std::map<std::string, size_t, std::less<>> declarations;
+  for (size_t k = 0; k < file.declared.size(); ++k)
+    if (file.declared[k]) declarations.emplace(*file.declared[k], k);
+  auto model = declarations.find(structName);
+  if (model == declarations.end())
     utils::Fatal("Failed to find struct: " + utils::ShownName(structName));
-  for (int64_t balance = Balance(file.lines[at++]);
-       balance > 0 && at < file.lines.size(); ++at) {
-    std::string_view trimmed = utils::Trim(file.lines[at]);
-    if (trimmed.empty() || trimmed.starts_with("//")) continue;
-    if (balance >= 2 || trimmed.front() == '}') {
-      balance += Balance(trimmed);
-      continue;
+
+  // Every block the model may need, read a level of embedding at a time.
+  std::map<std::string, Block> blocks;
+  std::set<std::string, std::less<>> seen = {std::string(structName)};
+  std::vector<size_t> level = {model->second};
+  while (!level.empty()) {
+    std::sort(level.begin(), level.end());
+    std::vector<size_t> next;
+    for (size_t at : level) {
+      const Block& block = blocks[std::string(*file.declared[at])] =
+          ReadBlock(file, at);
+      for (const utils::SplitField& entry : block) {
+        if (!entry.Embedded) continue;
+        const std::string& type = entry.Embedded->Name;
+        if (type.find('.') != std::string::npos || !seen.insert(type).second)
+          continue;
+        auto declaration = declarations.find(type);
+        if (declaration != declarations.end())
+          next.push_back(declaration->second);
+      }
     }
-    utils::SplitField split = utils::SplitStructField(trimmed);
-    if (!split.Error.empty()) break;
-    if (!ReferenceDeclaredName(trimmed)) {
-      std::vector<std::string> words;
-      for (const entities::Field& field : split.Fields)
-        words.push_back(field.Name + "|" + field.Type);
-      if (words != ReferenceFieldWords(trimmed))
-        throw FieldWordsDiffer{std::string(trimmed)};
-    }
-    balance += Balance(trimmed);
-    fields.insert(fields.end(), split.Fields.begin(), split.Fields.end());
+    level = std::move(next);
   }
+
+  Expansion expansion{blocks, {std::string(structName)}, {}, 0};
+  if (!expansion.Expand(blocks[std::string(structName)], 0, {}))
+    return std::nullopt;
+  // Of the fields of one name, the first of the least deep.
+  std::map<std::string, size_t> least;
+  for (const Leveled& leveled : expansion.fields) {
+    auto [at, added] = least.emplace(leveled.field.Name, leveled.level);
+    if (!added) at->second = std::min(at->second, leveled.level);
+  }
+  std::vector<entities::Field> fields;
+  std::set<std::string> kept;
+  for (const Leveled& leveled : expansion.fields)
+    if (leveled.level == least[leveled.field.Name] &&
+        kept.insert(leveled.field.Name).second)
+      fields.push_back(leveled.field);
   return fields;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A second, plain reading of a models file held in memory, to hold the real
 // one against: lines are cut from the whole text at once instead of through
-// the line reader's buffer, and declaration lines are recognised from their
-// definition rather than by the listing's own search.
+// the line reader's buffer, every line is lexed byte by byte from its start
+// instead of a buffer at a time, declaration lines are recognised from their
+// definition rather than by the listing's own search, and embedded types are
+// expanded along every chain instead of a level at a time.
 
 #include <exception>
 #include <optional>
@@ -15,9 +17,18 @@
 
 namespace fuzz {
 
-/// The models file as plain lines, each with the name it declares, if any.
+/// Where a line begins: in code, or inside a block comment or raw string;
+/// and the depth of the braces of code before it.
+struct LineStart {
+  bool inCode = true;
+  long depth = 0;
+};
+
+/// The models file as plain lines, each with where it begins and the name
+/// it declares, if any.
 struct ReferenceFile {
   std::vector<std::string_view> lines;  // views into the text read
+  std::vector<LineStart> starts;        // one more: where the text ends
   std::vector<std::optional<std::string_view>> declared;
 };
 
@@ -27,27 +38,37 @@ struct ReferenceFile {
 /// counts), which ends the real reading.
 std::optional<ReferenceFile> ReadReference(std::string_view text);
 
-/// The name that `line` declares on its own: the text between its first
-/// "type " and its first " struct", trimmed and not empty, where the second
-/// does not begin before the first ends and the trimmed line is no "//"
-/// comment.
-std::optional<std::string_view> ReferenceDeclaredName(std::string_view line);
-
-/// The names of the lines of `lines`, type groups read in: a line that
-/// declares nothing on its own and begins with "type (" once trimmed opens a
-/// group; in it, at a balance of 0 (braces of the group's lines, clamped at
-/// 0), ")" closes it and a line with " struct" that is no "//" comment
-/// declares its trimmed text before " struct".
-std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+/// Where each of `lines` begins, and after them where the text ends, by Go's
+/// lexical structure: "//" comments to the end of the line, "/* */" comments
+/// and backtick raw strings across lines, double-quoted strings and runes to
+/// their closing quote or the end of the line (a backslash taking the next
+/// byte along), and "{" and "}" counted only in code, never below 0.
+std::vector<LineStart> ReferenceLineStarts(
     const std::vector<std::string_view>& lines);
 
-/// The fields that a field line gives by the words before its tag: one per
-/// name of a list such as `A, B string`, each "Name|Type". The tag is not
-/// read, so a broken one is not noticed here.
+/// The name that `line` declares on its own: when the trimmed line begins
+/// with "type " and its first " struct" does not begin before that ends, the
+/// text between them, trimmed, if not empty.
+std::optional<std::string_view> ReferenceDeclaredName(std::string_view line);
+
+/// The names of `lines`, of which only those that begin in code at depth 0
+/// can declare: outside a type group by ReferenceDeclaredName, or, when
+/// that gives nothing, a trimmed "type (" opens a group; inside a group a
+/// trimmed ")" closes it, and another line with " struct" that begins with
+/// neither "//" nor "/*" declares its trimmed text before " struct".
+std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+    const std::vector<std::string_view>& lines,
+    const std::vector<LineStart>& starts);
+
+/// What a field line's words before its tag make of it: "Name|Type" for
+/// each field (one per identifier in a list such as `A, B string`), or
+/// "embeds Type" for an embedded type. The tag is not read, so a broken one
+/// is not noticed here.
 std::vector<std::string> ReferenceFieldWords(std::string_view trimmed);
 
 /// Thrown, and left uncaught so that libFuzzer keeps the input, when
-/// SplitStructField's names and types are not ReferenceFieldWords'.
+/// SplitStructField's names, types and embedded types are not
+/// ReferenceFieldWords'.
 struct FieldWordsDiffer : std::exception {
   std::string line;
   explicit FieldWordsDiffer(std::string line) : line(std::move(line)) {}
@@ -57,12 +78,15 @@ struct FieldWordsDiffer : std::exception {
 /// The struct listing of `file`.
 std::vector<std::string> ReferenceListing(const ReferenceFile& file);
 
-/// The fields of `structName`'s block in `file`, by the block rules of
-/// GetStructFields. Field lines go through the real SplitStructField, so a
-/// broken tag throws its Failure here as well; their names and types are
-/// held against ReferenceFieldWords. Ends as the real scan does when no
-/// line declares `structName` ("Failed to find struct: ...").
-std::vector<entities::Field> ReferenceFields(const ReferenceFile& file,
-                                             std::string_view structName);
+/// The fields of `structName` in `file`, by the block rules of
+/// GetStructFields, embedded types expanded. Field lines go through the real
+/// SplitStructField, so a broken tag throws its Failure here as well (the
+/// model's block first, then the blocks it embeds a level at a time, each
+/// level in file order); their words are held against ReferenceFieldWords.
+/// Ends as the real scan does when no line declares `structName` ("Failed
+/// to find struct: ..."). Nothing when the chains of embedded types are too
+/// many to walk.
+std::optional<std::vector<entities::Field>> ReferenceFields(
+    const ReferenceFile& file, std::string_view structName);
 
 }  // namespace fuzz

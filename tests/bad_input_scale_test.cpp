@@ -104,7 +104,8 @@ Body BodyFor(int kind) {
            "\t// type Legacy struct: a comment, neither listed nor a field",
            "\tgorm.Model", "\tName\tstring // a tab inside the name's word",
            "\tKind string `gorm:\"type:varchar(20)\" ui:\"label=Kind\"`",
-           "\tNote string `ui:\"label=Note\"",
+           // A tag not closed on its line runs on as a raw string.
+           "\tNote string `ui:\"label=Note\"", "\tIn the tag {", "\t`",
            "\tX string `ui:\"a\" ui:\"b\"` `ui:\"c\"`", "\tBlank string ` `",
            "\tOdd string `ui:\"label=,x=[,=x,field=[],,data=\"`",
            "\tMeta struct {", "\t\tViews int `ui:\"label=Views\"`",
@@ -134,8 +135,10 @@ Body BodyFor(int kind) {
           {"\tName string // see `x`", "\tA, B string `ui:\"label=AB\"`", "}"},
           ""};
     case 7:
-      // Never closed: the scan runs on through the blocks below it.
-      return {{"\tID uint", "\tW map[string]struct{", "\t\tX int", "}"}, ""};
+      // Braces in comments, tags and strings do not count.
+      return {{"\tID uint // {", "\tW map[string]struct{} `json:\"{\"`",
+               "\tX int `ui:\"label=}}\"`", "\tY rune // '}'", "}"},
+              ""};
     case 8:
       return {{"\t}}}", "\tAfter string `ui:label=never read`", "}"}, ""};
     case 9:
@@ -164,8 +167,12 @@ std::vector<Model> Models() {
   for (int i = 0; i < kStructs; ++i) {
     Model model{NameFor(i % kNameKinds, std::to_string(i)),
                 BodyFor((i / kNameKinds + i) % kBodyKinds), ""};
-    // The scan comes first, so a broken tag wins over a bad name.
-    model.failure = !model.body.failure.empty()   ? model.body.failure
+    // The scan comes first, so a broken tag wins over a bad name; but a
+    // quote in the name opens a string that hides the start line's brace,
+    // so the block holds no line to read.
+    bool bodyRead =
+        model.name.written.find_first_of("\"'") == std::string::npos;
+    model.failure = bodyRead && !model.body.failure.empty() ? model.body.failure
                     : !model.name.failure.empty() ? model.name.failure + "\n"
                                                   : "";
     models.push_back(model);

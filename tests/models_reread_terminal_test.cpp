@@ -35,8 +35,9 @@ const std::string kModels =
     ")\n"
     "\n"
     "type User struct {\n"
+    "\t*Role `ui:\"readonly\"` // read again from the file's start\n"
     "\tFirst, Last string `ui:\"label=Name\"` // `both`\n"
-    "\tRole Role `ui:\"label=Role, data=role, field=[title]\"`\n"
+    "\tBoss Role `ui:\"label=Boss, data=role, field=[title]\"`\n"
     "}\n";
 
 // The sandbox's listing without the lines of the model folders, which the
@@ -114,6 +115,8 @@ TEST(ModelsReread, FilesReadOnceGiveWhatARegularFileGives) {
   ASSERT_EQ(regular.status, "0\n") << regular.err;
   ASSERT_EQ(regular.files.size(), 4u);
   EXPECT_NE(regular.files["user/UserScheme.vue"].find("Last"),
+            std::string::npos);
+  EXPECT_NE(regular.files["user/UserScheme.vue"].find("Title:{"),
             std::string::npos);
 
   const Case cases[] = {

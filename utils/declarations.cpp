@@ -1,7 +1,5 @@
 #include "utils/declarations.h"
 
-#include <algorithm>
-
 #include "utils/unicode.h"
 
 namespace utils {
@@ -10,68 +8,72 @@ namespace {
 constexpr std::string_view kTypeMarker = "type ";
 constexpr std::string_view kStructMarker = " struct";
 
+// The position of the first " struct" in `trimmed`, a trimmed declaration
+// line; npos for any other line.
+size_t StructMarkerOfDeclaration(std::string_view trimmed) {
+  if (!trimmed.starts_with(kTypeMarker)) return std::string_view::npos;
+  size_t end = trimmed.find(kStructMarker);
+  // `type struct {`: the marker begins inside "type ".
+  if (end < kTypeMarker.size()) return std::string_view::npos;
+  return end;
+}
+
 std::optional<std::string_view> GroupMemberName(std::string_view line) {
   size_t end = line.find(kStructMarker);
   if (end == std::string_view::npos) return std::nullopt;
+  std::string_view trimmed = Trim(line);
+  if (trimmed.starts_with("//") || trimmed.starts_with("/*"))
+    return std::nullopt;
   std::string_view name = Trim(line.substr(0, end));
-  if (name.empty() || Trim(line).starts_with("//")) return std::nullopt;
+  if (name.empty()) return std::nullopt;
   return name;
 }
 
 }  // namespace
 
-int64_t BraceBalance(std::string_view line) {
-  return std::count(line.begin(), line.end(), '{') -
-         std::count(line.begin(), line.end(), '}');
+bool IsDeclarationLine(std::string_view line) {
+  return StructMarkerOfDeclaration(Trim(line)) != std::string_view::npos;
 }
 
 std::optional<std::string_view> DeclaredStructName(std::string_view line) {
-  // One search for each marker, since their positions are needed as well.
-  size_t start = line.find(kTypeMarker);
-  size_t end = line.find(kStructMarker);
-  if (start == std::string_view::npos || end == std::string_view::npos)
-    return std::nullopt;
-  start += kTypeMarker.size();
-  // `// one struct type per table`, `type struct {`: no text between.
-  if (end < start) return std::nullopt;
-  if (Trim(line).starts_with("//")) return std::nullopt;
-  std::string_view name = Trim(line.substr(start, end - start));
+  std::string_view trimmed = Trim(line);
+  size_t end = StructMarkerOfDeclaration(trimmed);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view name =
+      Trim(trimmed.substr(kTypeMarker.size(), end - kTypeMarker.size()));
   if (name.empty()) return std::nullopt;
   return name;
 }
 
 std::optional<std::string_view> NextDeclaredName(std::string_view line,
-                                                 TypeGroup& group) {
-  if (!group.open) {
+                                                 bool& inGroup) {
+  // Most lines at the top level are comments and blank lines: a search
+  // passes them over faster than trimming them would.
+  if (!inGroup) {
+    if (line.find(kTypeMarker) == std::string_view::npos) return std::nullopt;
     std::optional<std::string_view> name = DeclaredStructName(line);
-    if (!name && Trim(line).starts_with("type (")) group = {true, 0};
+    if (!name && Trim(line).starts_with("type (")) inGroup = true;
     return name;
   }
-  std::optional<std::string_view> name;
-  if (group.balance == 0) {
-    if (Trim(line).starts_with(")")) {
-      group.open = false;
-      return std::nullopt;
-    }
-    name = GroupMemberName(line);
+  if (line.find(kStructMarker) == std::string_view::npos &&
+      line.find(')') == std::string_view::npos)
+    return std::nullopt;
+  if (Trim(line).starts_with(")")) {
+    inGroup = false;
+    return std::nullopt;
   }
-  group.balance = std::max<int64_t>(0, group.balance + BraceBalance(line));
-  return name;
+  return GroupMemberName(line);
 }
 
 std::optional<Declaration> NextDeclaration(LineReader& reader,
-                                           TypeGroup& group) {
-  for (;;) {
-    // Outside a group only lines with "type " can declare or open one; in a
-    // struct body of a group only lines with a brace change anything.
-    std::optional<std::string_view> line =
-        !group.open         ? reader.NextContaining(kTypeMarker)
-        : group.balance > 0 ? reader.NextWithBrace()
-                            : reader.Next();
-    if (!line) return std::nullopt;
-    if (std::optional<std::string_view> name = NextDeclaredName(*line, group))
+                                           DeclarationState& state) {
+  while (std::optional<std::string_view> line =
+             reader.NextTopLevel(state.lexer)) {
+    if (std::optional<std::string_view> name =
+            NextDeclaredName(*line, state.inGroup))
       return Declaration{*line, *name};
   }
+  return std::nullopt;
 }
 
 }  // namespace utils

@@ -3,42 +3,42 @@
 // declares. The listing, the scan's start line and the field rule all ask
 // here, so a name listed is a name the scan finds.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "utils/go_lexer.h"
 #include "utils/line_reader.h"
 
 namespace utils {
 
-/// "{" minus "}" in `line`: how far it opens (or closes) struct bodies.
-int64_t BraceBalance(std::string_view line);
+/// Whether `line`, trimmed, begins with "type " and has its first " struct"
+/// at or after the end of that "type ". `type User struct {` and
+/// `type  struct {` are declaration lines; `X int // type of struct` and
+/// `// type Legacy struct` are not.
+bool IsDeclarationLine(std::string_view line);
 
-/// The struct name that `line` declares on its own, or nothing when it is no
-/// declaration line. A declaration line contains "type " and " struct", does
-/// not begin with "//" once trimmed, and has its first " struct" at or after
-/// the end of its first "type "; the name is the text between the two,
-/// trimmed, and must not be empty. `type Pair[K any] struct {` gives
-/// "Pair[K any]"; `Kind struct{} // a type of kind` gives nothing. The result
+/// The struct name that `line` declares on its own: for a declaration line,
+/// the text between its "type " and its first " struct", trimmed, when that
+/// is not empty. `type Pair[K any] struct {` gives "Pair[K any]". The result
 /// is a view into `line`.
 std::optional<std::string_view> DeclaredStructName(std::string_view line);
 
-/// Where a reading stands with respect to `type ( ... )` groups.
-struct TypeGroup {
-  bool open = false;
-  int64_t balance = 0;  // "{" minus "}" of the group's lines, never below 0
+/// Where a reading of the models file stands: the lexer at the start of the
+/// next line, and whether that line is inside a `type ( ... )` group.
+struct DeclarationState {
+  GoLexer lexer;
+  bool inGroup = false;
 };
 
-/// The struct name that `line`, the next line of the file, declares, and
-/// `group` moved past it. Outside a group: DeclaredStructName; a line that
-/// declares nothing and begins with "type (" once trimmed opens a group (its
-/// own braces uncounted). Inside one, at balance 0: a line beginning with ")"
-/// closes it; any other line that contains " struct" and does not begin with
-/// "//" declares its text before the first " struct", trimmed, when not
-/// empty (`User struct {` gives "User"). Lines at a balance above 0 (struct
-/// bodies) declare nothing.
+/// The struct name that `line` declares, a line that begins at the top level
+/// (go_lexer.h), and `inGroup` moved past it. Outside a group:
+/// DeclaredStructName; a line that declares nothing and begins with "type ("
+/// once trimmed opens a group. Inside one: a line beginning with ")" closes
+/// it; any other line that contains " struct" and does not begin with "//"
+/// or "/*" declares its text before the first " struct", trimmed, when not
+/// empty (`User struct {` gives "User").
 std::optional<std::string_view> NextDeclaredName(std::string_view line,
-                                                 TypeGroup& group);
+                                                 bool& inGroup);
 
 /// A declaration line and the name it declares.
 struct Declaration {
@@ -46,10 +46,11 @@ struct Declaration {
   std::string_view name;
 };
 
-/// Reads `reader` on to the next line that declares a struct, by
-/// NextDeclaredName with `group`; nothing at the end of the reading (see
-/// LineReader::Error). Lines that cannot matter are passed over unseen.
+/// Reads `reader` on to the next line that declares a struct: of the lines
+/// that begin at the top level, by NextDeclaredName; `state` is moved past
+/// it (its lexer to the start of the line after it). Nothing at the end of
+/// the reading (see LineReader::Error).
 std::optional<Declaration> NextDeclaration(LineReader& reader,
-                                           TypeGroup& group);
+                                           DeclarationState& state);
 
 }  // namespace utils

@@ -1,63 +1,82 @@
 #include "utils/get_struct_fields.h"
 
-#include <cstdint>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
-#include <utility>
 
 #include "utils/declarations.h"
+#include "utils/embedded_fields.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 #include "utils/shown_name.h"
-#include "utils/split_struct_field.h"
-#include "utils/unicode.h"
+#include "utils/struct_block.h"
 
 namespace utils {
 namespace {
 
-[[noreturn]] void FailReading(const LineReader& reader) {
-  Fatal("Failed to read file with scanner: " + reader.Error());
-}
+using Names = std::set<std::string, std::less<>>;
+// By name: the block of its first declaration, or nothing when none.
+using Blocks = std::map<std::string, std::optional<StructBlock>, std::less<>>;
 
-// Reads up to the start line and returns its balance.
-int64_t FindStartLine(LineReader& reader, std::string_view structName) {
-  TypeGroup group;
-  while (std::optional<Declaration> declaration =
-             NextDeclaration(reader, group)) {
-    if (declaration->name == structName) return BraceBalance(declaration->line);
+// One reading of `file` from its position, up to the end of the block of
+// the last of `wanted` declared; adds the block of each to `blocks`.
+void ReadBlocks(const OpenFile& file, const Names& wanted, Blocks& blocks) {
+  LineReader reader(file);
+  DeclarationState state;
+  for (size_t missing = wanted.size(); missing > 0;) {
+    std::optional<Declaration> declaration = NextDeclaration(reader, state);
+    if (!declaration) {
+      if (!reader.Error().empty())
+        Fatal("Failed to read file with scanner: " + reader.Error());
+      break;
+    }
+    if (!wanted.contains(declaration->name) ||
+        blocks.contains(declaration->name))
+      continue;
+    std::string name(declaration->name);
+    blocks.emplace(std::move(name), ReadStructBlock(reader, state.lexer));
+    --missing;
   }
-  if (!reader.Error().empty()) FailReading(reader);
-  // Listed, so it was there: the file changed while the form was shown.
-  Fatal("Failed to find struct: " + ShownName(structName));
+  for (const std::string& name : wanted) blocks.try_emplace(name);
 }
 
 }  // namespace
 
 std::vector<entities::Field> GetStructFields(OpenFile& file,
                                              std::string_view structName) {
-  std::vector<entities::Field> structFields;
-  LineReader reader(file);
-  int64_t bracketsCount = FindStartLine(reader, structName);
-  while (bracketsCount > 0) {
-    std::optional<std::string_view> line = reader.Next();
-    if (!line) {
-      if (!reader.Error().empty()) FailReading(reader);
-      break;
-    }
-    std::string_view trimmed = Trim(*line);
-    if (trimmed.empty() || trimmed.starts_with("//")) continue;
-    bool nested = bracketsCount >= 2;
-    if (nested || trimmed.front() == '}') {
-      bracketsCount += BraceBalance(trimmed);
-      continue;
-    }
-    SplitField split = SplitStructField(trimmed);
-    if (!split.Error.empty()) break;
-    bracketsCount += BraceBalance(trimmed);
-    for (entities::Field& field : split.Fields)
-      structFields.push_back(std::move(field));
+  off_t start = lseek(file.fd, 0, SEEK_CUR);
+  int startError = errno;
+  Blocks blocks;
+  ReadBlocks(file, {std::string(structName)}, blocks);
+  const std::optional<StructBlock>& model = blocks.find(structName)->second;
+  // Listed, so it was there: the file changed while the form was shown.
+  if (!model) Fatal("Failed to find struct: " + ShownName(structName));
+  // A level of embedding at a time, each in one more reading.
+  Names wanted;
+  for (const std::string& name : EmbeddedStructNames(*model))
+    if (!blocks.contains(name)) wanted.insert(name);
+  while (!wanted.empty()) {
+    if (start < 0 || lseek(file.fd, start, SEEK_SET) != start)
+      Fatal(
+          "Failed to read file with scanner: " +
+          SystemErrorText("lseek", file.path, start < 0 ? startError : errno));
+    ReadBlocks(file, wanted, blocks);
+    Names next;
+    for (const std::string& name : wanted)
+      if (const std::optional<StructBlock>& block = blocks[name])
+        for (const std::string& embedded : EmbeddedStructNames(*block))
+          if (!blocks.contains(embedded)) next.insert(embedded);
+    wanted = std::move(next);
   }
-  return structFields;
+  return ExpandEmbedded(structName, *model, [&](std::string_view name) {
+    auto found = blocks.find(name);
+    return found != blocks.end() && found->second ? &*found->second : nullptr;
+  });
 }
 
 }  // namespace utils

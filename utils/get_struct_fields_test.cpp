@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 
 #include "tests/test_support.h"
 #include "utils/failure.h"
+#include "utils/get_structs_list.h"
 #include "utils/line_reader.h"
+#include "utils/models_copy.h"
 
 namespace utils {
 namespace {
@@ -129,9 +132,6 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
       {"two closing braces on a field line end the block",
        "type User struct {\n\tA string }}\n\tB string\n",
        {"A|string"}},
-      {"embedded types are no fields",
-       "type User struct {\n\tgorm.Model\n\t*Base\n\tName string\n}\n",
-       {"Name|string"}},
       {"a line of one byte ends the block",
        "type User struct {\n\tA string\n\t)\n\tB string\n}\n",
        {"A|string"}},
@@ -147,6 +147,299 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+}
+
+// Braces count, and lines declare, only in code: not in comments, strings,
+// runes or raw strings.
+TEST(GetStructFields, ReadsBlocksAsGoLexesThem) {
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Described fields;
+    std::string_view name = "User";
+  };
+  const Case cases[] = {
+      {"a brace in a trailing comment",
+       "type User struct {\n"
+       "\tSettings string // JSON, starts with {\n"
+       "\tName string\n"
+       "}\n"
+       "type Other struct {\n\tX int\n}\n",
+       {"Settings|string", "Name|string"}},
+      {"a brace in a tag",
+       "type User struct {\n"
+       "\tL string `ui:\"label=:-}\"`\n"
+       "\tM int `ui:\"label={\"`\n"
+       "\tN int\n"
+       "}\n",
+       {"L|string|label=:-}", "M|int|label={", "N|int"}},
+      {"a brace in a comment after the closing one",
+       "type User struct {\n\tA int\n} // end {\n\tB int\n\n",
+       {"A|int"}},
+      {"a declaration inside a function is no start line",
+       "func handler() {\n"
+       "\ttype User struct {\n\t\tLocal int\n\t}\n"
+       "\tc := '}'\n"
+       "\ttype User struct{ Late int }\n"
+       "}\n"
+       "type User struct {\n\tReal int\n}\n",
+       {"Real|int"}},
+      {"a declaration in a block comment or a raw string is no start line",
+       "/*\ntype User struct {\n\tOld int\n}\n*/\n"
+       "const q = `\ntype User struct {\n\tSQL int\n}\n`\n"
+       "type User struct {\n\tNew int\n}\n",
+       {"New|int"}},
+      {"\"type\" and \" struct\" within a field line",
+       "type User struct {\n"
+       "\tX int // type of struct\n"
+       "\tOwner User `ui:\"label=type user struct\"`\n"
+       "}\n",
+       {"X|int", "Owner|User|label=type user struct"}},
+      {"lines in a block comment are no field lines",
+       "type User struct {\n"
+       "\t/* Old fields:\n"
+       "\tLegacy string\n"
+       "\t}\n"
+       "\t*/ Kept int\n"
+       "\tName string /* the login\n"
+       "\tand its { */\n"
+       "\tLast int\n"
+       "}\n",
+       {"Name|string", "Last|int"}},
+      {"lines in a raw string tag are no field lines",
+       "type User struct {\n"
+       "\tA string `ui:\"label=a\n"
+       "\tB int }\n"
+       "\t\"`\n"
+       "\tC int\n"
+       "}\n",
+       {"A|string", "C|int"}},
+      {"a brace in a string of a nested struct's tag",
+       "type User struct {\n"
+       "\tMeta struct {\n"
+       "\t\tX int `json:\"}\"`\n"
+       "\t}\n"
+       "\tAfter int\n"
+       "}\n",
+       {"Meta|struct", "After|int"}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+}
+
+// A group's members stay members whatever the braces of comments and tags.
+TEST(GetStructFields, FindsGroupMembersAfterBracesInCommentsAndTags) {
+  const std::string models =
+      "type (\n"
+      "\tUser struct {\n"
+      "\t\tS string // JSON, starts with {\n"
+      "\t\tL string `ui:\"label=:-}\"`\n"
+      "\t\tInner struct {\n"
+      "\t\t\tX int\n"
+      "\t\t}\n"
+      "\t}\n"
+      "\tRole struct {\n"
+      "\t\tTitle string\n"
+      "\t}\n"
+      ") // end\n"
+      "\tStray struct {\n\t}\n"
+      "type After struct {\n\tX int\n}\n";
+  EXPECT_EQ(Scan(models, "User"),
+            (Described{"S|string", "L|string|label=:-}", "Inner|struct"}));
+  EXPECT_EQ(Scan(models, "Role"), Described{"Title|string"});
+  EXPECT_EQ(Scan(models, "After"), Described{"X|int"});
+  for (std::string_view gone : {"Inner", "Stray"}) {
+    Failure failure = CatchFailure([&] { Scan(models, gone); });
+    EXPECT_EQ(failure.report,
+              "Failed to find struct: " + std::string(gone) + "\n");
+  }
+}
+
+TEST(GetStructFields, ExpandsEmbeddedTypes) {
+  const std::vector<std::string> gorm = {"ID|uint", "CreatedAt|time.Time",
+                                         "UpdatedAt|time.Time",
+                                         "DeletedAt|gorm.DeletedAt"};
+  auto with = [](std::vector<std::string> fields, std::string_view tail) {
+    for (std::string &field : fields) field += tail;
+    return fields;
+  };
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string> &part : parts)
+      all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Described fields;
+    std::string_view name = "User";
+  };
+  const Case cases[] = {
+      {"gorm.Model", "type User struct {\n\tgorm.Model\n\n\tName string\n}\n",
+       join({gorm, {"Name|string"}})},
+      {"gorm.Model with a comment",
+       "type User struct {\n\tgorm.Model // base\n\tName string\n}\n",
+       join({gorm, {"Name|string"}})},
+      {"gorm.Model read-only, other entries ignored",
+       "type User struct {\n"
+       "\tgorm.Model `ui:\"readonly\"`\n"
+       "\t*gorm.Model `ui:\"label=x, HIDDEN, field=[a]\"`\n"
+       "}\n",
+       with(gorm, "|readonly")},
+      {"a pointer to a base struct declared after the model",
+       "type User struct {\n"
+       "\t*Base `ui:\"hidden\"`\n"
+       "\tName string\n"
+       "}\n"
+       "type Base struct {\n"
+       "\tID uint `ui:\"readonly\"`\n"
+       "\tNote string\n"
+       "}\n",
+       {"ID|uint|readonly|hidden", "Note|string|hidden", "Name|string"}},
+      {"a chain, each struct found by its first declaration",
+       "type Audit struct {\n\tBy string `ui:\"label=By\"`\n}\n"
+       "type User struct {\n\tBase `ui:\"readonly\"`\n\tName string\n}\n"
+       "type Base struct {\n\tAudit `ui:\"hidden\"`\n\tID uint\n}\n"
+       "type Audit struct {\n\tLater int\n}\n",
+       {"By|string|label=By|hidden|readonly", "ID|uint|readonly",
+        "Name|string"}},
+      {"a base struct in a type group",
+       "type User struct {\n\tBase\n}\n"
+       "type (\n\tBase struct {\n\t\tID uint\n\t}\n)\n",
+       {"ID|uint"}},
+      {"a cycle",
+       "type User struct {\n\tRole\n\tX int\n}\n"
+       "type Role struct {\n\tUser\n\tY int\n}\n",
+       {"Y|int", "X|int"}},
+      {"the other way round",
+       "type User struct {\n\tRole\n\tX int\n}\n"
+       "type Role struct {\n\tUser\n\tY int\n}\n",
+       {"X|int", "Y|int"},
+       "Role"},
+      {"the model itself",
+       "type User struct {\n\t*User\n\tX int\n}\n",
+       {"X|int"}},
+      {"an own field shadows an embedded one, where it stands",
+       "type User struct {\n"
+       "\tgorm.Model\n"
+       "\tBase\n"
+       "\tID string `ui:\"label=Own\"`\n"
+       "}\n"
+       "type Base struct {\n\tName string\n\tCreatedAt int\n}\n",
+       {"CreatedAt|time.Time", "UpdatedAt|time.Time",
+        "DeletedAt|gorm.DeletedAt", "Name|string", "ID|string|label=Own"}},
+      {"the shallower of two embedded fields, the first of equals",
+       "type User struct {\n\tAlpha\n\tBeta\n\tGamma\n}\n"
+       "type Alpha struct {\n\tDeep\n}\n"
+       "type Deep struct {\n\tX int\n\tZ int\n}\n"
+       "type Beta struct {\n\tX string\n\tY int\n}\n"
+       "type Gamma struct {\n\tY string\n\tX bool\n}\n",
+       {"Z|int", "X|string", "Y|int"}},
+      {"two of one name on the model's own lines",
+       "type User struct {\n\tA int\n\tA, B string\n}\n",
+       {"A|int", "B|string"}},
+      {"a struct embedded on two paths",
+       "type User struct {\n\tAlpha\n\tBeta `ui:\"hidden\"`\n}\n"
+       "type Alpha struct {\n\tDelta `ui:\"readonly\"`\n}\n"
+       "type Beta struct {\n\tDelta\n}\n"
+       "type Delta struct {\n\tF int\n}\n",
+       {"F|int|readonly"}},
+      {"other types stand for nothing",
+       "type User struct {\n"
+       "\tsync.Mutex\n"
+       "\tio.Reader\n"
+       "\tMissing\n"
+       "\tPage\n"
+       "\tKind\n"
+       "\tName string\n"
+       "}\n"
+       "type Page[T any] struct {\n\tItems []T\n}\n"
+       "type Kind string // struct kind\n",
+       {"Name|string"}},
+      {"a base declared only inside a function or a comment",
+       "type User struct {\n\tBase\n\tName string\n}\n"
+       "func f() {\n\ttype Base struct {\n\t\tID uint\n\t}\n}\n"
+       "/*\ntype Base struct {\n\tID uint\n}\n*/\n",
+       {"Name|string"}},
+      {"a one-letter line ends the block, as any line of one byte",
+       "type User struct {\n\tgorm.Model\n\tB\n\tName string\n}\n"
+       "type B struct {\n\tX int\n}\n",
+       gorm},
+      {"an embedded line inside a nested struct is none of the model's",
+       "type User struct {\n\tMeta struct {\n\t\tgorm.Model\n\t}\n}\n",
+       {"Meta|struct"}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+}
+
+// Each level embeds the next one twice over: walking every chain would take
+// 2^40 steps, and the fields the second chain brings all lose to the first's.
+TEST(GetStructFields, ExpandsAStructMetOnManyChainsOnce) {
+  constexpr int kLevels = 40;
+  std::string models = "type User struct {\n\tLevel0\n}\n";
+  Described expected = {"Deepest|int"};
+  for (int i = kLevels - 1; i >= 0; --i) {
+    std::string n = std::to_string(i), next = std::to_string(i + 1);
+    models +=
+        "type Level" + n + " struct {\n\tLeft" + n + "\n\tRight" + n + "\n}\n";
+    models += "type Left" + n + " struct {\n\tLevel" + next + "\n\tL" + n +
+              " int\n}\n";
+    models += "type Right" + n + " struct {\n\tLevel" + next + "\n\tR" + n +
+              " int\n}\n";
+    expected.push_back("L" + n + "|int");
+    expected.push_back("R" + n + "|int");
+  }
+  models +=
+      "type Level" + std::to_string(kLevels) + " struct {\n\tDeepest int\n}\n";
+  EXPECT_EQ(Scan(models, "User"), expected);
+}
+
+// A file read once is scanned from the listing's copy, which is read again
+// for the embedded structs; a file that cannot be read again ends the run
+// only when an embedded struct is to be found.
+TEST(GetStructFields, FindsEmbeddedStructsInTheListingsCopy) {
+  const std::string models =
+      "type Audit struct {\n\tBy string\n}\n"
+      "type User struct {\n\tAudit\n\tBase\n\tName string\n}\n"
+      "type Base struct {\n\tID uint\n}\n"
+      "type Plain struct {\n\tX int\n}\n";
+  auto pipeOf = [&] {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], models.data(), models.size()),
+              static_cast<ssize_t>(models.size()));
+    close(fds[1]);
+    return OpenFile(fds[0], "models.go");
+  };
+  OpenFile once = pipeOf();
+  std::optional<OpenFile> copy = MakeModelsCopy(once);
+  ASSERT_TRUE(copy);
+  ListStructs(once, &copy);
+  for (int scan = 0; scan < 2; ++scan) {
+    int errnum = 0;
+    std::optional<OpenFile> file = ReopenModels("models.go", copy, &errnum);
+    ASSERT_TRUE(file);
+    std::vector<entities::Field> fields = GetStructFields(*file, "User");
+    Described described;
+    for (const entities::Field &field : fields)
+      described.push_back(Describe(field));
+    EXPECT_EQ(described, (Described{"By|string", "ID|uint", "Name|string"}));
+  }
+
+  OpenFile plain = pipeOf();
+  std::vector<entities::Field> fields = GetStructFields(plain, "Plain");
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(Describe(fields[0]), "X|int");
+  Failure failure = CatchFailure([&] {
+    OpenFile embedding = pipeOf();
+    GetStructFields(embedding, "User");
+  });
+  EXPECT_EQ(failure.report,
+            "Failed to read file with scanner: lseek models.go: illegal "
+            "seek\n");
+  EXPECT_EQ(failure.status, 1);
 }
 
 // A listed name that no line declares any more: the file changed since the

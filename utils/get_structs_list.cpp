@@ -49,9 +49,9 @@ std::vector<std::string> ListStructs(const OpenFile& file,
   LineReader reader(file);
   if (copy && *copy) reader.CopyTo((*copy)->fd, (*copy)->path);
   std::vector<std::string> structNames;
-  TypeGroup group;
+  DeclarationState state;
   while (std::optional<Declaration> declaration =
-             NextDeclaration(reader, group)) {
+             NextDeclaration(reader, state)) {
     structNames.emplace_back(declaration->name);
     if (structNames.size() == kNamesToEstimateFrom)
       ReserveForWholeFile(structNames, reader, file.fd);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "tests/test_support.h"
+#include "utils/declarations.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 #include "utils/models_copy.h"
@@ -35,7 +36,12 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
       {"type UserStruct struct {", "UserStruct"},
       {"type Pair[K comparable, V any] struct {", "Pair[K comparable, V any]"},
       {"type Point = struct{ X, Y int }", "Point ="},
-      {"var s = \"type Quoted struct\"", "Quoted"},
+      // Only a line that begins with "type " declares.
+      {"var s = \"type Quoted struct\"", std::nullopt},
+      {"X int // type of struct", std::nullopt},
+      {"Owner User `ui:\"label=type user struct\"`", std::nullopt},
+      {"(type A struct {", std::nullopt},
+      {"type struct x struct {", std::nullopt},
       {"type \xc2\xa0User\xe2\x80\x83 struct {", "User"},
       {"User struct {", std::nullopt},
       {"type Users []User", std::nullopt},
@@ -48,7 +54,7 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
       {"\t// type Legacy struct {", std::nullopt},
       {"\xc2\xa0// type Legacy struct {", std::nullopt},
       {"//type Legacy struct {", std::nullopt},
-      {"/* type Block struct */", "Block"},
+      {"/* type Block struct */", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case &c : cases)
@@ -56,6 +62,26 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);
   EXPECT_EQ(DeclaredStructName(binary), std::string_view("\xff\0Bin", 5));
+}
+
+// A declaration line without a name is still no field line.
+TEST(IsDeclarationLine, AnchorsTypeAtTheStart) {
+  struct Case {
+    std::string_view line;
+    bool declaration;
+  };
+  const Case cases[] = {
+      {"type User struct {", true},
+      {"\ttype  struct {", true},
+      {"type Kind string // struct kind", true},
+      {"type struct {", false},
+      {"Kind struct{} // a type of kind", false},
+      {"X int // type of struct", false},
+      {"// type Legacy struct {", false},
+      {"", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(IsDeclarationLine(c.line), c.declaration) << c.line;
 }
 
 TEST(GetStructList, ListsDeclarationsInFileOrder) {
@@ -157,6 +183,84 @@ TEST(GetStructList, ListsTheStructsOfTypeGroups) {
         << c.what;
 }
 
+// Only a line that begins in code outside every brace declares, or opens or
+// closes a group; braces in comments, strings, runes and raw strings do not
+// count.
+TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
+  struct Case {
+    std::string_view what;
+    std::string models;
+    Names names;
+  };
+  const Case cases[] = {
+      {"a brace in a trailing comment inside a group",
+       "type (\n"
+       "\tA struct {\n\t\tS string // JSON, starts with {\n\t}\n"
+       "\tB struct {\n\t}\n"
+       ")\n"
+       "type C struct{}\n",
+       {"A", "B", "C"}},
+      {"braces in tags inside a group",
+       "type (\n"
+       "\tA struct {\n"
+       "\t\tL string `ui:\"label=:-}\"`\n"
+       "\t\tInner struct {\n\t\t}\n"
+       "\t\tM string `ui:\"label={\"`\n"
+       "\t}\n"
+       "\tB struct{}\n"
+       ")\n",
+       {"A", "B"}},
+      {"a declaration inside a function",
+       "func handler() {\n"
+       "\ttype responseData struct {\n\t\tOK bool\n\t}\n"
+       "\tc := '}'\n"
+       "\ts := \"}\"\n"
+       "\ttype local struct{}\n"
+       "}\n"
+       "type A struct{}\n",
+       {"A"}},
+      {"a struct in a block comment",
+       "/*\ntype Old struct {\n}\n*/\ntype A struct{}\n"
+       "/* type B struct{} */ type C struct{}\n",
+       {"A"}},
+      {"a struct in a raw-string SQL text",
+       "const schema = `\n"
+       "type Row struct {\n"
+       "CREATE TABLE t (id int);\n"
+       "`\n"
+       "type A struct{}\n",
+       {"A"}},
+      {"\"type\" and \" struct\" inside a field line",
+       "type A struct {\n"
+       "\tX int // type of struct\n"
+       "\tOwner User `ui:\"label=type user struct\"`\n"
+       "}\n",
+       {"A"}},
+      {"a closing parenthesis with a comment",
+       "type (\n\tA struct{}\n) // end\n\tB struct {\n}\ntype C struct{}\n",
+       {"A", "C"}},
+      {"a member line that begins a comment",
+       "type (\n"
+       "\t/* Old struct { */\n"
+       "\t/* Gone struct {\n"
+       "\t}\n"
+       "\t*/\n"
+       "\tA struct{}\n"
+       ")\n",
+       {"A"}},
+      {"names that are no identifiers are listed as before",
+       "type Point = struct{ X, Y int }\ntype Kind string // struct kind\n",
+       {"Point =", "Kind string //"}},
+      {"an unclosed brace hides the rest",
+       "func broken() {\n\tif x {\n}\ntype A struct{}\n",
+       {}},
+  };
+  TempDir dir;
+  for (const Case &c : cases)
+    EXPECT_EQ(GetStructList(dir.Write("lexed.go", c.models)), c.names)
+        << c.what;
+}
+
 // A regular file is opened afresh for each scan; a pipe is read once, and
 // each scan reads the listing's copy from its first byte.
 TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
@@ -202,7 +306,7 @@ TEST(GetStructList, ListsEveryNameOfALargeFile) {
 }
 
 TEST(GetStructList, ReadsTheLongestLine) {
-  std::string declaration = "type Long struct {";
+  std::string declaration = "type Long struct {}";
   std::string line = std::string(65535 - declaration.size(), ' ') + declaration;
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),

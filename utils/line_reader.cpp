@@ -8,64 +8,7 @@
 
 #include "utils/failure.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace utils {
-namespace {
-
-// The first occurrence of `needle` (two bytes or more) in [data, data+size).
-// glibc's memmem is several times slower than testing sixteen positions at
-// once for the needle's first two bytes and its last one, and the listing of
-// a large models file is bound by this search.
-const char* Find(const char* data, size_t size, std::string_view needle) {
-  size_t from = 0;
-#ifdef __SSE2__
-  const size_t last = needle.size() - 1;
-  const __m128i byte0 = _mm_set1_epi8(needle[0]);
-  const __m128i byte1 = _mm_set1_epi8(needle[1]);
-  const __m128i byteLast = _mm_set1_epi8(needle[last]);
-  auto matches = [&](size_t offset, __m128i byte) {
-    return _mm_cmpeq_epi8(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offset)), byte);
-  };
-  for (; from + last + 16 <= size; from += 16) {
-    __m128i all = _mm_and_si128(
-        _mm_and_si128(matches(from, byte0), matches(from + 1, byte1)),
-        matches(from + last, byteLast));
-    for (auto candidates = static_cast<unsigned>(_mm_movemask_epi8(all));
-         candidates != 0; candidates &= candidates - 1) {
-      const char* hit = data + from + __builtin_ctz(candidates);
-      if (std::memcmp(hit, needle.data(), last) == 0) return hit;
-    }
-  }
-#endif
-  return static_cast<const char*>(
-      memmem(data + from, size - from, needle.data(), needle.size()));
-}
-
-// The first "{" or "}" in [data, data+size).
-const char* FindBrace(const char* data, size_t size) {
-  size_t from = 0;
-#ifdef __SSE2__
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  for (; from + 16 <= size; from += 16) {
-    __m128i bytes =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close))));
-    if (hits != 0) return data + from + __builtin_ctz(hits);
-  }
-#endif
-  for (; from < size; ++from)
-    if (data[from] == '{' || data[from] == '}') return data + from;
-  return nullptr;
-}
-
-}  // namespace
-
 LineReader::LineReader(const OpenFile& file)
     : file_(file),
       buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)) {}
@@ -81,44 +24,30 @@ std::optional<std::string_view> LineReader::Next() {
   }
 }
 
-std::optional<std::string_view> LineReader::NextContaining(
-    std::string_view needle) {
-  if (needle.empty()) return Next();
-  if (needle.size() == 1)
-    return NextMatching([c = needle[0]](const char* data, size_t size) {
-      return static_cast<const char*>(std::memchr(data, c, size));
-    });
-  return NextMatching([needle](const char* data, size_t size) {
-    return Find(data, size, needle);
-  });
-}
-
-std::optional<std::string_view> LineReader::NextWithBrace() {
-  return NextMatching(FindBrace);
-}
-
-template <typename FindIn>
-std::optional<std::string_view> LineReader::NextMatching(FindIn find) {
+std::optional<std::string_view> LineReader::NextTopLevel(GoLexer& lexer) {
   for (;;) {
-    char* data = buffer_.get();
-    const char* hit = find(data + begin_, end_ - begin_);
-    if (hit == nullptr) {
-      // Every complete line in the buffer lacks a match: drop them all.
-      const void* lastFeed = memrchr(data + begin_, '\n', end_ - begin_);
-      if (lastFeed != nullptr)
-        begin_ = static_cast<const char*>(lastFeed) - data + 1;
+    // Only whole lines are lexed, so that no token is cut by a refill.
+    if (linesEnd_ > begin_) {
+      std::string_view lines(buffer_.get() + begin_, linesEnd_ - begin_);
+      size_t at = LexToTopLevelLine(lexer, lines);
+      if (at < lines.size()) {
+        begin_ += at;
+        scanned_ = 0;
+        std::optional<std::string_view> line = Next();
+        LexLine(lexer, *line);
+        return line;
+      }
+      begin_ = linesEnd_;
       scanned_ = end_ - begin_;
-      if (!Fill()) return std::nullopt;  // the rest lacks one too
-      continue;
     }
-    size_t at = hit - data;
-    const void* feedBefore = memrchr(data + begin_, '\n', at - begin_);
-    if (feedBefore != nullptr)
-      begin_ = static_cast<const char*>(feedBefore) - data + 1;
-    const void* feed = std::memchr(data + at, '\n', end_ - at);
-    if (feed != nullptr) return TakeLine(static_cast<const char*>(feed) - data);
-    scanned_ = end_ - begin_;
-    if (!Fill()) return TakeRest();
+    if (!Fill()) {
+      bool atTopLevel = lexer.AtTopLevel();
+      std::optional<std::string_view> last = TakeRest();
+      if (!last) return std::nullopt;
+      LexLine(lexer, *last);
+      if (atTopLevel) return last;
+      return std::nullopt;
+    }
   }
 }
 
@@ -161,6 +90,7 @@ bool LineReader::Fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    linesEnd_ = linesEnd_ > begin_ ? linesEnd_ - begin_ : 0;
     begin_ = 0;
   }
   if (end_ == kLineBufferSize) {
@@ -184,7 +114,11 @@ bool LineReader::Fill() {
   if (copyFd_ >= 0 &&
       !WriteCopy(buffer_.get() + end_, static_cast<size_t>(count)))
     return false;
+  const void* feed =
+      memrchr(buffer_.get() + end_, '\n', static_cast<size_t>(count));
   end_ += static_cast<size_t>(count);
+  if (feed != nullptr)
+    linesEnd_ = static_cast<const char*>(feed) - buffer_.get() + 1;
   readTotal_ += static_cast<uint64_t>(count);
   return true;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "utils/go_lexer.h"
 #include "utils/open_file.h"
 
 namespace utils {
@@ -38,14 +39,12 @@ class LineReader {
   /// The next line, or nothing once the reading has ended (see Error).
   std::optional<std::string_view> Next();
 
-  /// The next line that contains `needle` (which holds no line feed; an
-  /// empty needle is in every line); the lines before it are passed over
-  /// unseen, searched a buffer at a time. Ends, and fails, exactly where a
-  /// run of Next calls would.
-  std::optional<std::string_view> NextContaining(std::string_view needle);
-
-  /// The next line that holds a "{" or a "}", as NextContaining does.
-  std::optional<std::string_view> NextWithBrace();
+  /// The next line that begins at the top level by `lexer`, which is moved
+  /// over it and every line before it (see go_lexer.h); those lines are
+  /// passed over unseen, lexed a buffer at a time. `lexer` must stand at the
+  /// start of the current line. Ends, and fails, exactly where a run of Next
+  /// calls would.
+  std::optional<std::string_view> NextTopLevel(GoLexer& lexer);
 
   /// From now on every byte read is also written to `fd` (named `path` in
   /// error texts), so that a file that can be read only once can be read
@@ -68,9 +67,6 @@ class LineReader {
   std::string_view TakeLine(size_t lineEnd);
   // The last line at the end of the file, or nothing.
   std::optional<std::string_view> TakeRest();
-  // NextContaining with `find` giving the first byte of a match in a range.
-  template <typename Find>
-  std::optional<std::string_view> NextMatching(Find find);
   // Writes `size` bytes from `data` to the copy; false (and error_ set) when
   // the write fails.
   bool WriteCopy(const char* data, size_t size);
@@ -80,6 +76,7 @@ class LineReader {
   size_t begin_ = 0;        // start of the current line
   size_t scanned_ = 0;      // bytes from begin_ on known to hold no line feed
   size_t end_ = 0;          // end of the bytes read
+  size_t linesEnd_ = 0;     // just past the last line feed read, or 0
   uint64_t readTotal_ = 0;  // bytes read from the file
   bool ended_ = false;      // end of the file reached, or a failure met
   std::string error_;

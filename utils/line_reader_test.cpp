@@ -31,14 +31,17 @@ struct ReadResult {
   std::string error;
 };
 
-// All lines of `file` through Next, or through NextContaining(needle) when
-// a needle is given.
-ReadResult ReadAll(const OpenFile &file, std::string_view needle = {}) {
+enum class Pick { kEvery, kTopLevel };
+
+// All lines of `file` through Next, or those at the top level through
+// NextTopLevel.
+ReadResult ReadAll(const OpenFile &file, Pick pick = Pick::kEvery) {
   LineReader reader(file);
+  GoLexer lexer;
   ReadResult result;
   for (;;) {
     std::optional<std::string_view> line =
-        needle.empty() ? reader.Next() : reader.NextContaining(needle);
+        pick == Pick::kEvery ? reader.Next() : reader.NextTopLevel(lexer);
     if (!line) break;
     result.lines.emplace_back(*line);
   }
@@ -46,11 +49,22 @@ ReadResult ReadAll(const OpenFile &file, std::string_view needle = {}) {
   return result;
 }
 
-ReadResult ReadPath(const std::string &path, std::string_view needle = {}) {
+ReadResult ReadPath(const std::string &path, Pick pick = Pick::kEvery) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
-  return file ? ReadAll(*file, needle) : ReadResult{};
+  return file ? ReadAll(*file, pick) : ReadResult{};
+}
+
+// The lines of `lines` that begin at the top level, lexed one at a time.
+std::vector<std::string> TopLevelLines(const std::vector<std::string> &lines) {
+  std::vector<std::string> topLevel;
+  GoLexer lexer;
+  for (const std::string &line : lines) {
+    if (lexer.AtTopLevel()) topLevel.push_back(line);
+    LexLine(lexer, line);
+  }
+  return topLevel;
 }
 
 // The lines the reader is meant to give for `content` (a bounded line
@@ -109,6 +123,7 @@ TEST(LineReader, BoundsTheLineLength) {
   };
   const Case cases[] = {
       {max + "\nnext\n", {max, "next"}, ""},
+      {"{\n" + max + "\n}\nnext\n", {"{", max, "}", "next"}, ""},
       {max, {max}, ""},  // a last line without a line feed
       {max.substr(1) + "\r\n", {max.substr(1)}, ""},
       {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
@@ -118,62 +133,48 @@ TEST(LineReader, BoundsTheLineLength) {
   };
   TempDir dir;
   for (const Case &c : cases) {
-    for (std::string_view needle : {"", "x", "fir"}) {
-      std::vector<std::string> expected;
-      for (const std::string &line : c.lines)
-        if (line.find(needle) != std::string::npos) expected.push_back(line);
-      ReadResult result = ReadPath(dir.Write("f", c.content), needle);
-      EXPECT_EQ(result.lines, expected)
-          << "needle " << needle << ", " << c.content.size() << " bytes";
+    for (Pick pick : {Pick::kEvery, Pick::kTopLevel}) {
+      std::vector<std::string> expected =
+          pick == Pick::kEvery ? c.lines : TopLevelLines(c.lines);
+      ReadResult result = ReadPath(dir.Write("f", c.content), pick);
+      EXPECT_EQ(result.lines, expected) << c.content.size() << " bytes";
       EXPECT_EQ(result.error, c.error) << c.content.size() << " bytes";
     }
   }
 }
 
 // Lines of every length up to the bound, in a file many buffers long, come
-// out whole however they straddle the buffer's refills; the search gives
-// exactly the lines that hold the needle, also when it straddles a refill,
-// and none that hold a near miss.
+// out whole however they straddle the buffer's refills; lexed a buffer at a
+// time, the lines at the top level are those that lexing one line at a time
+// finds, also when a comment or raw string runs over a refill.
 TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
   std::mt19937 random(7);
+  const std::string_view tokens[] = {"{",  "}", "{",  "}",     "\"",
+                                     "'",  "`", "//", "/*",    "*/",
+                                     "\\", "/", "*",  "\"{\"", "'}'"};
   std::string content;
   while (content.size() < 16 * kLineBufferSize) {
     size_t length =
         random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
     std::string line(length, 'a');
     for (char &c : line) c = static_cast<char>('a' + random() % 26);
-    if (length > 7 && random() % 2 == 0) {
-      std::string needle = " struct";
-      if (random() % 2 == 0)  // a near miss, off by one byte
-        needle[random() % needle.size()] =
-            static_cast<char>('A' + random() % 26);
-      line.replace(random() % (length - 7), 7, needle);
-    }
-    if (length > 0 && random() % 7 == 0)
-      line[random() % length] = random() % 2 ? '{' : '}';
+    for (size_t i = random() % 4; i > 0 && length > 2; --i)
+      line.replace(random() % (length - 2), 2,
+                   tokens[random() % std::size(tokens)]);
     if (random() % 5 == 0) line += '\r';
     content += line + '\n';
   }
-  content += "tail struct";
+  content += "tail {";
   std::vector<std::string> all = ReferenceLines(content);
-  std::vector<std::string> matching;
-  for (const std::string &line : all)
-    if (line.find(" struct") != std::string::npos) matching.push_back(line);
-  ASSERT_GT(matching.size(), 10u);
+  std::vector<std::string> topLevel = TopLevelLines(all);
+  ASSERT_GT(topLevel.size(), 10u);
+  ASSERT_LT(topLevel.size(), all.size() - 10);
 
   TempDir dir;
   std::string path = dir.Write("f", content);
   ReadResult plain = ReadPath(path);
   EXPECT_EQ(plain.error, "");
   EXPECT_TRUE(plain.lines == all);
-  ReadResult searched = ReadPath(path, " struct");
-  EXPECT_EQ(searched.error, "");
-  EXPECT_TRUE(searched.lines == matching);
-
-  std::vector<std::string> braced;
-  for (const std::string &line : all)
-    if (line.find_first_of("{}") != std::string::npos) braced.push_back(line);
-  ASSERT_GT(braced.size(), 10u);
   // A copy made on the way holds every byte, the lines passed over too.
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
@@ -184,12 +185,36 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
   ASSERT_GE(copy, 0);
   reader.CopyTo(copy, "copy");
   std::vector<std::string> found;
-  while (std::optional<std::string_view> line = reader.NextWithBrace())
+  GoLexer lexer;
+  while (std::optional<std::string_view> line = reader.NextTopLevel(lexer))
     found.emplace_back(*line);
   close(copy);
   EXPECT_EQ(reader.Error(), "");
-  EXPECT_TRUE(found == braced);
+  EXPECT_TRUE(found == topLevel);
   EXPECT_TRUE(test_support::ReadFile(copyPath) == content);
+}
+
+// Next and NextTopLevel take turns on one reading, as the block scan and the
+// search for declarations do.
+TEST(LineReader, MixesNextWithNextTopLevel) {
+  TempDir dir;
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(
+      dir.Write("f", "a {\nb\n}\nc {\n\"}\"\n/* x\n}\n*/ }\nd\n{ `\ne"),
+      &errnum);
+  ASSERT_TRUE(file);
+  LineReader reader(*file);
+  GoLexer lexer;
+  EXPECT_EQ(reader.NextTopLevel(lexer), "a {");
+  std::optional<std::string_view> line = reader.Next();
+  ASSERT_EQ(line, "b");
+  LexLine(lexer, *line);  // the caller lexes what Next gives
+  EXPECT_EQ(reader.NextTopLevel(lexer), "c {");
+  EXPECT_EQ(reader.NextTopLevel(lexer), "d");
+  EXPECT_EQ(reader.NextTopLevel(lexer), "{ `");
+  EXPECT_EQ(reader.NextTopLevel(lexer), std::nullopt);  // e is in the string
+  EXPECT_EQ(lexer.mode, GoLexer::Mode::kRawString);
+  EXPECT_EQ(reader.Error(), "");
 }
 
 // The copy cannot be written: the reading ends as at a failing read.
@@ -286,8 +311,8 @@ TEST(LineReader, RetriesAnInterruptedRead) {
 
 TEST(LineReader, ReportsAFailingRead) {
   TempDir dir;
-  for (std::string_view needle : {"", " struct"}) {
-    ReadResult result = ReadPath(dir.path(), needle);
+  for (Pick pick : {Pick::kEvery, Pick::kTopLevel}) {
+    ReadResult result = ReadPath(dir.path(), pick);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_EQ(result.error, "read " + dir.path() + ": is a directory");
   }
@@ -302,7 +327,8 @@ TEST(LineReader, StaysEndedAfterTheEnd) {
   EXPECT_EQ(reader.Next(), "a");
   EXPECT_EQ(reader.Next(), std::nullopt);
   EXPECT_EQ(reader.Next(), std::nullopt);
-  EXPECT_EQ(reader.NextContaining("a"), std::nullopt);
+  GoLexer lexer;
+  EXPECT_EQ(reader.NextTopLevel(lexer), std::nullopt);
   EXPECT_EQ(reader.Error(), "");
 }
 

@@ -8,11 +8,11 @@ std::vector<std::string> SplitBySingleSpace(std::string_view input) {
   std::vector<std::string> words;
   std::string_view rest = Trim(input);
   while (!rest.empty()) {
-    size_t blank = rest.find(' ');
-    std::string_view word = rest.substr(0, blank);
+    size_t separator = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, separator);
     if (!word.empty()) words.emplace_back(word);
-    if (blank == std::string_view::npos) break;
-    rest.remove_prefix(blank + 1);
+    if (separator == std::string_view::npos) break;
+    rest.remove_prefix(separator + 1);
   }
   return words;
 }

@@ -7,9 +7,9 @@
 
 namespace utils {
 
-/// `input` trimmed and cut at every blank (0x20); the empty pieces left by
-/// runs of blanks are dropped. Only the blank separates: a tab or other white
-/// space between two words stays inside a word.
+/// `input` trimmed and cut at every blank (0x20) and tab (0x09); the empty
+/// pieces left by runs of them are dropped. Other white space between two
+/// words (a no-break space, a vertical tab) stays inside a word.
 std::vector<std::string> SplitBySingleSpace(std::string_view input);
 
 }  // namespace utils

@@ -5,7 +5,7 @@
 namespace utils {
 namespace {
 
-TEST(SplitBySingleSpace, CutsAtBlanksOnly) {
+TEST(SplitBySingleSpace, CutsAtBlanksAndTabs) {
   struct Case {
     std::string_view input;
     std::vector<std::string> words;
@@ -13,8 +13,10 @@ TEST(SplitBySingleSpace, CutsAtBlanksOnly) {
   const Case cases[] = {
       {"ID uint", {"ID", "uint"}},
       {"  Name    string   // note  ", {"Name", "string", "//", "note"}},
-      {"Name\tstring // x", {"Name\tstring", "//", "x"}},
-      {"\tName string\t", {"Name", "string"}},  // tabs at the ends trim
+      {"Name\tstring // x", {"Name", "string", "//", "x"}},
+      {"ID\t\t uint\t", {"ID", "uint"}},
+      {"\tName string\t", {"Name", "string"}},
+      {"a\vb", {"a\vb"}},  // other white space inside is no separator
       {"a\xc2\xa0"
        "b",
        {"a\xc2\xa0"

@@ -6,6 +6,7 @@
 
 #include "utils/declarations.h"
 #include "utils/failure.h"
+#include "utils/go_identifier.h"
 #include "utils/split_by_single_space.h"
 #include "utils/struct_tag.h"
 #include "utils/unicode.h"
@@ -33,6 +34,16 @@ std::vector<entities::Metadata> UiTagEntries(std::string_view field,
   return metadata;
 }
 
+// Whether `word`, the only word of a field line, names a type to embed:
+// `Base`, `*Base`, `gorm.Model`.
+bool IsEmbeddable(std::string_view word) {
+  if (word.starts_with('*')) word.remove_prefix(1);
+  size_t dot = word.find('.');
+  if (dot == std::string_view::npos) return IsGoIdentifier(word);
+  return IsGoIdentifier(word.substr(0, dot)) &&
+         IsGoIdentifier(word.substr(dot + 1));
+}
+
 // The fields of a line whose first word holds ",": one per name, all of the
 // type after the names.
 std::vector<entities::Field> SeveralNames(
@@ -48,9 +59,9 @@ std::vector<entities::Field> SeveralNames(
   std::vector<entities::Field> fields;
   for (size_t begin = 0; begin <= joined.size();) {
     size_t comma = std::min(joined.find(',', begin), joined.size());
-    if (comma > begin)
-      fields.push_back(
-          {joined.substr(begin, comma - begin), words[next], metadata});
+    std::string name = joined.substr(begin, comma - begin);
+    if (IsGoIdentifier(name))
+      fields.push_back({std::move(name), words[next], metadata});
     begin = comma + 1;
   }
   return fields;
@@ -59,8 +70,8 @@ std::vector<entities::Field> SeveralNames(
 }  // namespace
 
 SplitField SplitStructField(std::string_view field) {
-  if (DeclaredStructName(field)) return {};
-  if (Trim(field).size() < 2) return {{}, kEndOfStructField};
+  if (IsDeclarationLine(field)) return {};
+  if (Trim(field).size() < 2) return {{}, kEndOfStructField, {}};
   size_t startBacktick = field.find('`');
   // A backtick after "//" is the comment's, as in `// not `Unknown``.
   if (field.substr(0, startBacktick).find("//") != std::string_view::npos)
@@ -72,13 +83,19 @@ SplitField SplitStructField(std::string_view field) {
     metadata = UiTagEntries(field, startBacktick);
   std::vector<std::string> words =
       SplitBySingleSpace(field.substr(0, startBacktick));
-  if (words.size() < 2) return {};
+  if (words.empty()) return {};
+  if (words.size() == 1 || words[1].starts_with("//")) {
+    if (!IsEmbeddable(words[0])) return {};
+    std::string name = words[0].substr(words[0].starts_with('*') ? 1 : 0);
+    return {{}, {}, EmbeddedType{std::move(name), std::move(metadata)}};
+  }
   if (words[0].find(',') != std::string::npos)
-    return {SeveralNames(words, metadata), {}};
+    return {SeveralNames(words, metadata), {}, {}};
+  if (!IsGoIdentifier(words[0])) return {};
   std::vector<entities::Field> fields;
   fields.push_back(
       {std::move(words[0]), std::move(words[1]), std::move(metadata)});
-  return {std::move(fields), {}};
+  return {std::move(fields), {}, {}};
 }
 
 }  // namespace utils

@@ -1,6 +1,8 @@
 #pragma once
 // The parsing of one line of a struct block into a field record.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,28 +13,40 @@ namespace utils {
 inline constexpr std::string_view kEndOfStructField =
     "unexpected end of struct field";
 
-/// One of three outcomes: no field and no error (the line is no field), no
-/// field and Error == kEndOfStructField (the line ends the block), or one
-/// field for each name the line holds.
+/// The type a field line embeds: `gorm.Model`, `*Base // base`.
+struct EmbeddedType {
+  std::string Name;                          // without its "*"
+  std::vector<entities::Metadata> Medatada;  // the line's tag entries
+};
+
+/// One of four outcomes: no field and no error (the line is no field), no
+/// field and Error == kEndOfStructField (the line ends the block), one
+/// field for each name the line holds, or an embedded type.
 struct SplitField {
   std::vector<entities::Field> Fields;
   std::string_view Error;
+  std::optional<EmbeddedType> Embedded;
 };
 
 /// Parses `field`, a trimmed line of a struct block:
-/// - a declaration line (DeclaredStructName) is no field;
+/// - a declaration line (IsDeclarationLine) is no field;
 /// - a line shorter than 2 bytes ends the block;
 /// - otherwise the text before the first backtick gives the name and type
-///   (its first two words; fewer than two words is no field), and the tag
-///   between the first two backticks gives one entry per piece of the value
-///   of its first `ui` pair. Text after the tag is ignored, and so is a lone
-///   backtick. A "//" before the first backtick makes the line one without
-///   a tag (`Kind string // not `Unknown``).
+///   (its first two words, cut at blanks and tabs), and the tag between the
+///   first two backticks gives one entry per piece of the value of its first
+///   `ui` pair. Text after the tag is ignored, and so is a lone backtick. A
+///   "//" before the first backtick makes the line one without a tag
+///   (`Kind string // not `Unknown``).
+/// - One word, or one word and a second beginning with "//", embeds a type
+///   when the word is an optional "*" and a Go identifier (IsGoIdentifier)
+///   or two joined by "." (`gorm.Model`); otherwise it is no field.
 /// - When the first word holds ",", the names are the words up to and
 ///   including the first that does not end in ",", joined and cut at ",",
 ///   empty pieces dropped, and the type is the word after them: `A, B string`
 ///   gives A and B, both string, with the same entries. No type word, or one
 ///   beginning with "//", is no field.
+/// - A name that is no Go identifier gives no field (`[x] string`, `} //`),
+///   and is dropped from a list of names.
 /// A tag that breaks the struct-tag grammar ends the run (Fatal "failed to
 /// parse struct tag: <reason>"), whatever the words before it.
 SplitField SplitStructField(std::string_view field);

@@ -20,6 +20,11 @@ std::string Outcome(std::string_view line) {
     EXPECT_TRUE(split.Fields.empty()) << line;
     return "error: " + std::string(split.Error);
   }
+  if (split.Embedded) {
+    EXPECT_TRUE(split.Fields.empty()) << line;
+    return "embeds " +
+           Describe({split.Embedded->Name, "", split.Embedded->Medatada});
+  }
   if (split.Fields.empty()) return "no field";
   std::string described;
   for (const entities::Field &field : split.Fields)
@@ -56,24 +61,22 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(Price   float64     `ui:"label=Price"`)",
        "Price|float64|label=Price"},
       {R"(L string `ui:"label=x,"`)", "L|string|label=x|"},
-      {"Name\tstring // x", "Name\tstring|//"},
+      {"Name\tstring // x", "Name|string"},
       // "type" outside a declaration line is a field like any other.
       {R"t(Kind string `gorm:"type:varchar(20)" ui:"label=Kind"`)t",
        "Kind|string|label=Kind"},
       {"Prototype string", "Prototype|string"},
       {"Inner struct {", "Inner|struct"},
       {"type User struct {", "no field"},
-      {R"(A string `ui:"type x struct"`)", "no field"},
+      {R"(A string `ui:"type x struct"`)", "A|string|type x struct"},
       // Fewer than two words before the tag.
-      {"gorm.Model", "no field"},
       {"//note", "no field"},
       {R"(`ui:"label=x"`)", "no field"},
-      {"Name\tstring", "no field"},
       {"Name string ` `", "Name|string"},  // a tag of blanks only
       {"}", "error: unexpected end of struct field"},
       {"x", "error: unexpected end of struct field"},
       {"", "error: unexpected end of struct field"},
-      {"} // end of Post", "}|//"},
+      {"} // end of Post", "no field"},
   };
   ExpectOutcomes(cases);
 }
@@ -86,8 +89,13 @@ TEST(SplitStructField, TakesDeclarationsAsTheListingDoes) {
        "Kind|struct{}|label=a type of kind"},
       {"Inner struct { // one type per row", "Inner|struct"},
       {"type Inner struct {", "no field"},
-      {R"(A string `ui:"label=type x struct"`)", "no field"},
-      {"type  struct {", "type|struct"},
+      {R"(A string `ui:"label=type x struct"`)",
+       "A|string|label=type x struct"},
+      {"X int // type of struct", "X|int"},
+      {R"(Owner User `ui:"label=type user struct"`)",
+       "Owner|User|label=type user struct"},
+      {"type  struct {", "no field"},
+      {"type struct {", "type|struct"},
   };
   ExpectOutcomes(cases);
 }
@@ -111,6 +119,61 @@ TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
       {"A, B // x", "no field"},
       {R"(A, B `ui:"label=x"`)", "no field"},
       {"A, B, string", "no field"},
+  };
+  ExpectOutcomes(cases);
+}
+
+// Only an identifier can become a key of the scheme object.
+TEST(SplitStructField, TakesOnlyGoIdentifiersAsNames) {
+  const LineCase cases[] = {
+      {R"([String(console.error(document.domain))] string `ui:"label=x"`)",
+       "no field"},
+      {"1st string", "no field"},
+      {"Na-me string", "no field"},
+      {"\"Name\" string", "no field"},
+      {"/* old */ Name string", "no field"},
+      {"Name\xff string", "no field"},
+      {"_ string", "_|string"},
+      {"\xc3\xa9t\xc3\xa9 string", "\xc3\xa9t\xc3\xa9|string"},
+      {"A, [b], C string", "A|string + C|string"},
+      {"[a], [b] string", "no field"},
+  };
+  ExpectOutcomes(cases);
+}
+
+TEST(SplitStructField, SeparatesWordsByTabsAsByBlanks) {
+  const LineCase cases[] = {
+      {"ID\tuint", "ID|uint"},
+      {"Name\tstring // x", "Name|string"},
+      {"Name\t\tstring\t`ui:\"label=N\"`", "Name|string|label=N"},
+      {"A,\tB\tint", "A|int + B|int"},
+      {"Base\t// base", "embeds Base|"},
+      {"Name\xc2\xa0string", "no field"},  // a no-break space is no separator
+  };
+  ExpectOutcomes(cases);
+}
+
+// One word before the tag, or one and a comment, embeds a type.
+TEST(SplitStructField, TakesOneWordAsAnEmbeddedType) {
+  const LineCase cases[] = {
+      {"gorm.Model", "embeds gorm.Model|"},
+      {"gorm.Model // base", "embeds gorm.Model|"},
+      {"gorm.Model //base", "embeds gorm.Model|"},
+      {R"(gorm.Model `ui:"readonly"`)", "embeds gorm.Model||readonly"},
+      {R"(gorm.Model `json:"-" ui:"label=x,hidden"`)",
+       "embeds gorm.Model||label=x|hidden"},
+      {"*Base", "embeds Base|"},
+      {"*gorm.Model", "embeds gorm.Model|"},
+      {"Base // see `x`", "embeds Base|"},
+      {"sync.Mutex", "embeds sync.Mutex|"},
+      {"**Base", "no field"},
+      {"*.", "no field"},
+      {"[]Base", "no field"},
+      {"Page[T]", "no field"},
+      {"a.b.c", "no field"},
+      {"gorm.", "no field"},
+      {".Model", "no field"},
+      {"A,B", "no field"},
   };
   ExpectOutcomes(cases);
 }

@@ -47,10 +47,11 @@ const SHOP = {
     cells: [[0, 'Name', 'Coffee'], [2, 'Slug', 'brewing-gear']],
   },
   customer: {
-    columns: ['Customer', 'E-mail', 'Phone', 'Newsletter'],
+    // gorm.Model's fields come first, where the model embeds it.
+    columns: ['ID', 'CreatedAt', 'UpdatedAt', 'DeletedAt', 'Customer', 'E-mail', 'Phone', 'Newsletter'],
     absent: ['Password hash'],
     rows: 3,
-    cells: [[0, 'Name', 'Ada Lovelace'], [0, 'Newsletter', 'yes'], [2, 'Email', 'grace@example.com']],
+    cells: [[0, 'Name', 'Ada Lovelace'], [0, 'Newsletter', 'yes'], [2, 'Email', 'grace@example.com'], [2, 'ID', '3']],
   },
   order: {
     columns: ['Order no.', 'Customer', 'Items', 'Placed', 'Total', 'Paid', 'Comment'],

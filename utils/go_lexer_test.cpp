@@ -1,0 +1,129 @@
+#include "utils/go_lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace utils {
+
+void PrintTo(const GoLexer &lexer, std::ostream *out) {
+  const char *modes[] = {"code", "block comment", "raw string"};
+  *out << modes[static_cast<int>(lexer.mode)] << " at depth " << lexer.depth;
+}
+
+namespace {
+
+using Mode = GoLexer::Mode;
+constexpr Mode kCode = Mode::kCode;
+constexpr Mode kComment = Mode::kBlockComment;
+constexpr Mode kRaw = Mode::kRawString;
+
+TEST(LexLine, CountsBracesOnlyInCode) {
+  struct Case {
+    GoLexer before;
+    std::string_view line;
+    GoLexer after;
+  };
+  const Case cases[] = {
+      {{kCode, 0}, "", {kCode, 0}},
+      {{kCode, 0}, "type A struct {", {kCode, 1}},
+      {{kCode, 2}, "{ { } }", {kCode, 2}},
+      {{kCode, 0}, "}}}", {kCode, 0}},  // never below 0
+      {{kCode, 0}, "} {", {kCode, 1}},
+      {{kCode, 1}, "Settings string // JSON, starts with {", {kCode, 1}},
+      {{kCode, 1}, "L string `ui:\"label=:-}\"`", {kCode, 1}},
+      {{kCode, 0}, "x := \"{\"", {kCode, 0}},
+      {{kCode, 0}, "x := '{'", {kCode, 0}},
+      {{kCode, 0}, "x := '\\'' {", {kCode, 1}},
+      {{kCode, 1}, "s := \"a\\\"{\" }", {kCode, 0}},
+      {{kCode, 0}, "s := \"a\\\\\" {", {kCode, 1}},
+      {{kCode, 0}, "\"`\" '`' {", {kCode, 1}},
+      {{kCode, 0}, "'\"' \"//\" {", {kCode, 1}},
+      {{kCode, 0}, "\"unclosed {", {kCode, 0}},  // a string ends with its line
+      {{kCode, 0}, "'unclosed {", {kCode, 0}},
+      {{kCode, 0}, "\"a\\", {kCode, 0}},
+      {{kCode, 0}, "a / b * c {", {kCode, 1}},
+      {{kCode, 0}, "*/ {", {kCode, 1}},
+      {{kCode, 0}, "x /* { */ {", {kCode, 1}},
+      {{kCode, 0}, "/* {", {kComment, 0}},
+      {{kCode, 0}, "/*/ {", {kComment, 0}},
+      {{kCode, 0}, "/**/ {", {kCode, 1}},
+      {{kCode, 0}, "// /* {", {kCode, 0}},
+      {{kComment, 1}, "} */ }", {kCode, 0}},
+      {{kComment, 1}, "no end { // `", {kComment, 1}},
+      {{kComment, 0}, "` */ `{", {kRaw, 0}},
+      {{kComment, 0}, "*", {kComment, 0}},
+      {{kCode, 0}, "q := `SELECT {", {kRaw, 0}},
+      {{kCode, 0}, "`a` {", {kCode, 1}},
+      {{kRaw, 1}, "/* \" {` }", {kCode, 0}},
+      {{kRaw, 0}, "type Row struct {", {kRaw, 0}},
+  };
+  for (const Case &c : cases) {
+    GoLexer lexer = c.before;
+    LexLine(lexer, c.line);
+    EXPECT_EQ(lexer, c.after) << c.line;
+  }
+}
+
+TEST(LexToTopLevelLine, StopsAtTheFirstLineAtTheTopLevel) {
+  struct Case {
+    GoLexer before;
+    std::string_view lines;
+    size_t offset;
+    GoLexer after;
+  };
+  const Case cases[] = {
+      {{kCode, 0}, "{\nx\n", 0, {kCode, 0}},  // the first line itself
+      {{kCode, 1}, "a\n}\nx\n", 4, {kCode, 0}},
+      {{kCode, 1}, "} // {\nb\n", 7, {kCode, 0}},
+      {{kCode, 1}, "\"}\n}\nz\n", 5, {kCode, 0}},
+      {{kCode, 1}, "} /* \n */ b\nc\n", 12, {kCode, 0}},
+      {{kComment, 0}, "x */\ny\n", 5, {kCode, 0}},
+      {{kComment, 0}, "x\n*/\n", 5, {kCode, 0}},  // the end of the text
+      {{kRaw, 0}, "a`\nb\n", 3, {kCode, 0}},
+      {{kCode, 1}, "a\nb {\n", 6, {kCode, 2}},  // none
+      {{kCode, 0}, "", 0, {kCode, 0}},
+      {{kRaw, 0}, "`x`\n", 4, {kRaw, 0}},
+  };
+  for (const Case &c : cases) {
+    GoLexer lexer = c.before;
+    EXPECT_EQ(LexToTopLevelLine(lexer, c.lines), c.offset) << c.lines;
+    EXPECT_EQ(lexer, c.after) << c.lines;
+  }
+}
+
+// Lexing whole lines at once ends where lexing them one at a time does.
+TEST(LexToTopLevelLine, AgreesWithLexLine) {
+  std::mt19937 random(3);
+  const std::string_view pieces[] = {"{",  "}",  "\"", "'",  "`",  "//",   "/*",
+                                     "*/", "\\", "/",  "*",  "a",  " ",    "\n",
+                                     "\n", "\n", "}",  "\r", "\t", "'\\''"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (size_t i = random() % 40; i > 0; --i)
+      text += pieces[random() % std::size(pieces)];
+    text += '\n';
+    GoLexer start{static_cast<Mode>(random() % 3),
+                  static_cast<int64_t>(random() % 3)};
+    // One line at a time: the offset of the first line at the top level.
+    GoLexer perLine = start;
+    size_t expected = text.size();
+    for (size_t begin = 0; begin < text.size();) {
+      if (perLine.AtTopLevel()) {
+        expected = begin;
+        break;
+      }
+      size_t feed = text.find('\n', begin);
+      LexLine(perLine, std::string_view(text).substr(begin, feed - begin));
+      begin = feed + 1;
+    }
+    GoLexer whole = start;
+    EXPECT_EQ(LexToTopLevelLine(whole, text), expected) << text;
+    EXPECT_EQ(whole, perLine) << text;
+  }
+}
+
+}  // namespace
+}  // namespace utils

@@ -1,0 +1,37 @@
+#include "utils/struct_block.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "utils/failure.h"
+#include "utils/unicode.h"
+
+namespace utils {
+
+StructBlock ReadStructBlock(LineReader& reader, GoLexer& lexer) {
+  StructBlock block;
+  while (lexer.depth > 0) {
+    std::optional<std::string_view> line = reader.Next();
+    if (!line) {
+      if (!reader.Error().empty())
+        Fatal("Failed to read file with scanner: " + reader.Error());
+      break;
+    }
+    bool inCode = lexer.mode == GoLexer::Mode::kCode;
+    bool nested = lexer.depth >= 2;
+    LexLine(lexer, *line);
+    std::string_view trimmed = Trim(*line);
+    if (!inCode || trimmed.empty() || trimmed.starts_with("//") || nested ||
+        trimmed.front() == '}')
+      continue;
+    SplitField split = SplitStructField(trimmed);
+    if (!split.Error.empty()) break;
+    if (!split.Fields.empty() || split.Embedded)
+      block.push_back(std::move(split));
+  }
+  return block;
+}
+
+}  // namespace utils
