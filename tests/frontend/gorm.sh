@@ -36,8 +36,9 @@ cp -R "$fixture/frontend/bindings" "$project/frontend/"
 cp "$shop/frontend/bindings/app/internal/services/store.ts" "$project/frontend/bindings/app/internal/services/"
 cp "$fixture/backend/models.go" "$project/backend/models.go"
 
-# The form lists exactly the file's top-level structs, in order.
-"$here/generate.sh" "$vuegen" "$project" +Base +Customer +Order +Label
+# The form lists exactly the file's top-level structs, in order; the base
+# struct is no model of its own.
+"$here/generate.sh" "$vuegen" "$project" -Base +Customer +Order +Label
 
 keys() { sed -n 's/^\([A-Za-z_][A-Za-z0-9_]*\):{$/\1/p' "$1" | tr '\n' ' '; }
 # The descriptor of KEY in FILE, up to its closing brace.

@@ -1,15 +1,6 @@
 // Stand-ins for the model classes the backend's binding generator writes for
 // the gorm models file: gorm.Model's fields first where a model embeds it.
 
-export class Base {
-  CreatedBy = ''
-  Note = ''
-
-  constructor(source: Partial<Base> = {}) {
-    Object.assign(this, source)
-  }
-}
-
 export class Customer {
   ID = 0
   CreatedAt = ''
