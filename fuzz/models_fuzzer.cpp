@@ -243,6 +243,9 @@ void Render(const std::string& name,
 
 }  // namespace
 
+// The entry libFuzzer and the replay call.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = fuzz::LayOut(data, size);
   WriteModelsFile(text);

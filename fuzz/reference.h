@@ -71,7 +71,8 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed);
 /// ReferenceFieldWords'.
 struct FieldWordsDiffer : std::exception {
   std::string line;
-  explicit FieldWordsDiffer(std::string line) : line(std::move(line)) {}
+  explicit FieldWordsDiffer(std::string differing)
+      : line(std::move(differing)) {}
   const char* what() const noexcept override { return line.c_str(); }
 };
 

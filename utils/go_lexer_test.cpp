@@ -8,6 +8,9 @@
 
 namespace utils {
 
+// Found by GoogleTest through the lexer's namespace.
+void PrintTo(const GoLexer &lexer, std::ostream *out);
+
 void PrintTo(const GoLexer &lexer, std::ostream *out) {
   const char *modes[] = {"code", "block comment", "raw string"};
   *out << modes[static_cast<int>(lexer.mode)] << " at depth " << lexer.depth;
