@@ -69,4 +69,4 @@ bench:
 	bench/run
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-portable

@@ -1,6 +1,5 @@
 #include "utils/get_structs_list.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 #include "utils/models_copy.h"
+#include "utils/platform.h"
 
 namespace utils {
 namespace {
@@ -21,15 +21,6 @@ namespace {
 // head of a huge file can ask for.
 constexpr size_t kNamesToEstimateFrom = 1024;
 constexpr double kMaxReservedNames = 1 << 22;
-
-void AdviseHugePages(const void* begin, const void* end) {
-  constexpr uintptr_t kPage = 4096;
-  uintptr_t first =
-      (reinterpret_cast<uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-  uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(kPage - 1);
-  if (last > first)
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 
 void ReserveForWholeFile(std::vector<std::string>& names,
                          const LineReader& reader, int fd) {

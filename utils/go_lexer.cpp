@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
+#include "utils/platform.h"
+
+#if VUEGEN_SSE2_SEARCH
 #include <emmintrin.h>
 #endif
 
@@ -16,7 +18,7 @@ using Mode = GoLexer::Mode;
 // interest, so sixteen are tested at once.
 template <char... Cs>
 inline const char* FindAny(const char* p, const char* end) {
-#ifdef __SSE2__
+#if VUEGEN_SSE2_SEARCH
   for (; end - p >= 16; p += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i hits = _mm_setzero_si128();

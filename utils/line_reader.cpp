@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 
 namespace utils {
 LineReader::LineReader(const OpenFile& file)
@@ -114,11 +115,10 @@ bool LineReader::Fill() {
   if (copyFd_ >= 0 &&
       !WriteCopy(buffer_.get() + end_, static_cast<size_t>(count)))
     return false;
-  const void* feed =
-      memrchr(buffer_.get() + end_, '\n', static_cast<size_t>(count));
+  const char* feed =
+      FindLastByte(buffer_.get() + end_, static_cast<size_t>(count), '\n');
   end_ += static_cast<size_t>(count);
-  if (feed != nullptr)
-    linesEnd_ = static_cast<const char*>(feed) - buffer_.get() + 1;
+  if (feed != nullptr) linesEnd_ = feed - buffer_.get() + 1;
   readTotal_ += static_cast<uint64_t>(count);
   return true;
 }
