@@ -135,6 +135,13 @@ def start_up_rows(table, setup, sizes):
                   f"{tool} --checklist: {ms(r[tool])}",
                   f"{r['vuegen'] / r[tool]:.2f}x", "≤ 1.0x",
                   r["vuegen"] <= r[tool])
+    faster = min(r["dialog"], r["whiptail"])
+    table.add(3, f"Start-up to form, {structs:,} items, against the faster",
+              ms(r["vuegen"]), f"{ms(faster)}", f"{r['vuegen'] / faster:.2f}x",
+              "≤ 0.5x", r["vuegen"] <= 0.5 * faster)
+    table.add(3, "Start-up floor: echo of the row vuegen draws last",
+              ms(r["floor"]), f"faster checklist: {ms(faster)}",
+              f"{r['floor'] / faster:.2f}x")
 
 
 def long_list_rows(table, setup, sizes):

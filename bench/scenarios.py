@@ -134,17 +134,31 @@ def run_checklist(setup, program, names, drawn_marker):
         session.kill()
 
 
+def run_echo(setup, text):
+    """Start until `text` is on screen, for a program that only prints it:
+    what the harness and the process start cost any program."""
+    session = Session(setup.rusage_exec, ["echo", text.decode()],
+                      env=environment())
+    try:
+        return session.wait_for(text)
+    finally:
+        session.kill()
+
+
 def start_up(setup, path, structs):
-    """vuegen's first screen against dialog's and whiptail's checklists."""
+    """vuegen's first screen against dialog's and whiptail's checklists, and
+    the floor: echo printing the row vuegen draws last."""
     warm(path)
     names = [models_file.struct_name(i) for i in range(structs)]
-    vuegen, dialog, whiptail = [], [], []
+    marker = first_screen_marker(structs)
+    vuegen, dialog, whiptail, floor = [], [], [], []
     for _ in range(setup.repetitions):
         vuegen.append(run_listing(setup, path, structs)[0])
         dialog.append(run_checklist(setup, "dialog", names, DIALOG_DRAWN))
         whiptail.append(run_checklist(setup, "whiptail", names, WHIPTAIL_DRAWN))
+        floor.append(run_echo(setup, marker))
     return {"vuegen": median(vuegen), "dialog": median(dialog),
-            "whiptail": median(whiptail)}
+            "whiptail": median(whiptail), "floor": median(floor)}
 
 
 def timed_key(session, key, wait):
