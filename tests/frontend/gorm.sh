@@ -14,15 +14,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 shop="$here/../../examples/shop"
 fixture="$here/gorm"
-vuegen="" cache_args=()
-while [[ $# -gt 0 ]]; do
-  case $1 in
-    --vuegen) vuegen=$2; shift 2 ;;
-    --cache) cache_args=(--cache "$2"); shift 2 ;;
-    *) echo "gorm: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-[[ -n $vuegen ]] || { echo "usage: gorm.sh --vuegen BIN [--cache DIR]" >&2; exit 2; }
+# shellcheck source=fixture-project.sh
+source "$here/fixture-project.sh"
+parse_fixture_args gorm "$@"
 die() { echo "gorm: FAIL $*" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-gorm.XXXXXX")
@@ -30,11 +24,7 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
 project="$work/gorm"
-mkdir -p "$project/backend"
-tar -C "$shop" --exclude=node_modules --exclude=dist --exclude=bindings -cf - frontend | tar -C "$project" -xf -
-cp -R "$fixture/frontend/bindings" "$project/frontend/"
-cp "$shop/frontend/bindings/app/internal/services/store.ts" "$project/frontend/bindings/app/internal/services/"
-cp "$fixture/backend/models.go" "$project/backend/models.go"
+fixture_project "$shop" "$fixture" "$project"
 
 # The form lists exactly the file's top-level structs, in order; the base
 # struct is no model of its own.

@@ -14,29 +14,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 shop="$here/../../examples/shop"
 blog="$here/blog"
-vuegen="" cache_args=()
-while [[ $# -gt 0 ]]; do
-  case $1 in
-    --vuegen) vuegen=$2; shift 2 ;;
-    --cache) cache_args=(--cache "$2"); shift 2 ;;
-    *) echo "real-go: unknown option $1" >&2; exit 2 ;;
-  esac
-done
-[[ -n $vuegen ]] || { echo "usage: real-go.sh --vuegen BIN [--cache DIR]" >&2; exit 2; }
+# shellcheck source=fixture-project.sh
+source "$here/fixture-project.sh"
+parse_fixture_args real-go "$@"
 die() { echo "real-go: FAIL $*" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-real-go.XXXXXX")
 trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
-# The shop's frontend (table, types, utils, build set-up) with the blog's
-# bindings in place of the shop's; only the in-memory store is shared.
 project="$work/blog"
-mkdir -p "$project/backend"
-tar -C "$shop" --exclude=node_modules --exclude=dist --exclude=bindings -cf - frontend | tar -C "$project" -xf -
-cp -R "$blog/frontend/bindings" "$project/frontend/"
-cp "$shop/frontend/bindings/app/internal/services/store.ts" "$project/frontend/bindings/app/internal/services/"
-sed 's/$/\r/' "$blog/backend/models.go" >"$project/backend/models.go"
+fixture_project "$shop" "$blog" "$project"
+sed -i 's/$/\r/' "$project/backend/models.go"
 
 "$here/generate.sh" "$vuegen" "$project" +Author +Tag '-Page[T any]' +Post +class +I +Model_x +_x
 
