@@ -47,8 +47,10 @@ const SHOP = {
     cells: [[0, 'Name', 'Coffee'], [2, 'Slug', 'brewing-gear']],
   },
   customer: {
-    // gorm.Model's fields come first, where the model embeds it.
+    // gorm.Model's fields come first, where the model embeds it, and its
+    // readonly reaches each of them.
     columns: ['ID', 'CreatedAt', 'UpdatedAt', 'DeletedAt', 'Customer', 'E-mail', 'Phone', 'Newsletter'],
+    readonly: ['ID', 'CreatedAt', 'UpdatedAt', 'DeletedAt'],
     absent: ['Password hash'],
     rows: 3,
     cells: [[0, 'Name', 'Ada Lovelace'], [0, 'Newsletter', 'yes'], [2, 'Email', 'grace@example.com'], [2, 'ID', '3']],

@@ -35,7 +35,7 @@ type Product struct {
 
 // Customer is a shopper with an account.
 type Customer struct {
-	gorm.Model
+	gorm.Model `ui:"readonly"` // ID, CreatedAt, UpdatedAt, DeletedAt
 
 	Name       string `gorm:"not null" ui:"label=Customer"`
 	Email      string `gorm:"uniqueIndex" ui:"label=E-mail"`
