@@ -27,8 +27,8 @@ StructBlock ReadStructBlock(LineReader& reader, GoLexer& lexer) {
         trimmed.front() == '}')
       continue;
     SplitField split = SplitStructField(trimmed);
-    if (!split.Error.empty()) break;
-    if (!split.Fields.empty() || split.Embedded)
+    if (!split.error.empty()) break;
+    if (!split.fields.empty() || split.embedded)
       block.push_back(std::move(split));
   }
   return block;
