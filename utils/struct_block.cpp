@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "utils/failure.h"
+#include "utils/models_file_failure.h"
 #include "utils/unicode.h"
 
 namespace utils {
@@ -15,8 +15,7 @@ StructBlock ReadStructBlock(LineReader& reader, GoLexer& lexer) {
   while (lexer.depth > 0) {
     std::optional<std::string_view> line = reader.Next();
     if (!line) {
-      if (!reader.Error().empty())
-        Fatal("Failed to read file with scanner: " + reader.Error());
+      FailIfReadingFailed(reader);
       break;
     }
     bool inCode = lexer.mode == GoLexer::Mode::kCode;
