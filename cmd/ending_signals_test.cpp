@@ -44,8 +44,9 @@ TEST(EndingSignals, RealFaultEndsTheProcess) {
 }
 
 // The signals whose default action ends a process, as the system has them:
-// each one raised in a child under its default action. Signals that stop a
-// process are no question (and would leave the child stopped).
+// each one raised in a child by EndBySignal, which aborts the child when it
+// lives on. Signals that stop a process are no question (and would leave
+// the child stopped).
 std::set<int> SignalsThatEndAProcess() {
   const std::set<int> stopping = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU};
   std::set<int> ending;
@@ -57,12 +58,7 @@ std::set<int> SignalsThatEndAProcess() {
     test_support::ProcessResult result = test_support::RunInChild([signal] {
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
-      std::signal(signal, SIG_DFL);
-      sigset_t only;
-      sigemptyset(&only);
-      sigaddset(&only, signal);
-      sigprocmask(SIG_UNBLOCK, &only, nullptr);
-      std::raise(signal);
+      EndBySignal(signal);
     });
     if (result.signal == signal) ending.insert(signal);
   }

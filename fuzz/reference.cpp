@@ -63,11 +63,11 @@ Block ReadBlock(const ReferenceFile& file, size_t at) {
         start.depth >= 2 || trimmed[0] == '}')
       continue;
     utils::SplitField split = utils::SplitStructField(trimmed);
-    if (!split.Error.empty()) break;
+    if (!split.error.empty()) break;
     std::vector<std::string> words;
-    for (const entities::Field& field : split.Fields)
+    for (const entities::Field& field : split.fields)
       words.push_back(field.Name + "|" + field.Type);
-    if (split.Embedded) words.push_back("embeds " + split.Embedded->Name);
+    if (split.embedded) words.push_back("embeds " + split.embedded->name);
     if (words != ReferenceFieldWords(trimmed))
       throw FieldWordsDiffer{std::string(trimmed)};
     if (!words.empty()) block.push_back(std::move(split));
@@ -92,17 +92,17 @@ struct Expansion {
               const std::vector<entities::Metadata>& flags) {
     for (const utils::SplitField& entry : block) {
       if (++steps > kMaxSteps) return false;
-      for (entities::Field field : entry.Fields) {
+      for (entities::Field field : entry.fields) {
         field.Medatada.insert(field.Medatada.end(), flags.begin(), flags.end());
         fields.push_back({field, level});
       }
-      if (!entry.Embedded) continue;
+      if (!entry.embedded) continue;
       std::vector<entities::Metadata> inner;
-      for (const entities::Metadata& tagEntry : entry.Embedded->Medatada)
+      for (const entities::Metadata& tagEntry : entry.embedded->metadata)
         if (tagEntry.Name == "hidden" || tagEntry.Name == "readonly")
           inner.push_back(tagEntry);
       inner.insert(inner.end(), flags.begin(), flags.end());
-      const std::string& type = entry.Embedded->Name;
+      const std::string& type = entry.embedded->name;
       if (type == "gorm.Model") {
         fields.push_back({{"ID", "uint", inner}, level + 1});
         fields.push_back({{"CreatedAt", "time.Time", inner}, level + 1});
@@ -299,8 +299,8 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
       const Block& block = blocks[std::string(*file.declared[at])] =
           ReadBlock(file, at);
       for (const utils::SplitField& entry : block) {
-        if (!entry.Embedded) continue;
-        const std::string& type = entry.Embedded->Name;
+        if (!entry.embedded) continue;
+        const std::string& type = entry.embedded->name;
         if (type.find('.') != std::string::npos || !seen.insert(type).second)
           continue;
         auto declaration = declarations.find(type);

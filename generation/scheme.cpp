@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "generation/dependency.h"
 #include "generation/fill_template.h"
 #include "generation/write_file.h"
 #include "utils/failure.h"
@@ -42,6 +43,8 @@ std::string GenerateFields(const std::vector<entities::Field>& fields) {
   return text;
 }
 
+namespace {
+
 std::string DependencyBlock(const ModelReferences& references) {
   std::string text;
   for (const ServiceImport& service : references.services) {
@@ -64,6 +67,8 @@ std::string DependencyBlock(const ModelReferences& references) {
   text += FillTemplate("onMounted(async () => {\n  \t%s\n})\n", {loading});
   return text;
 }
+
+}  // namespace
 
 std::string LoadDependencies(const std::vector<entities::Field>& fields) {
   return DependencyBlock(PlanReferences(fields));

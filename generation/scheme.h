@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "entities/field.h"
-#include "generation/dependency.h"
 #include "generation/model_plan.h"
 #include "utils/open_file.h"
 
@@ -21,19 +20,17 @@ extern const std::string_view kSchemeTemplate;
 /// ", \n", then "\n}".
 std::string GenerateFields(const std::vector<entities::Field>& fields);
 
-/// The dependency block of `references`: the import and the instance of each
-/// service (one pair per referenced model), then the mount block that loads
-/// their records into the referencing fields (one line per dependency; every
-/// line after the first starts with ";" so that it cannot continue the line
-/// before it).
-std::string DependencyBlock(const ModelReferences& references);
-
-/// DependencyBlock of the references of `fields`.
+/// The dependency block of the references of `fields` (PlanReferences): the
+/// import and the instance of each service (one pair per referenced model),
+/// then the mount block that loads their records into the referencing fields
+/// (one line per dependency; every line after the first starts with ";" so
+/// that it cannot continue the line before it).
 std::string LoadDependencies(const std::vector<entities::Field>& fields);
 
 /// The text of the scheme file of `plan`, whose model has the fields
 /// `fields`: kSchemeTemplate filled with its names (the model type as
-/// plan.schemeType gives it), its dependency block and its scheme object.
+/// plan.schemeType gives it), the dependency block of plan.references and
+/// its scheme object.
 std::string SchemeText(const ModelPlan& plan,
                        const std::vector<entities::Field>& fields);
 

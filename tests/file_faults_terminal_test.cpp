@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
 
@@ -80,16 +81,12 @@ TEST(FileFaultsTerminal, ModelsFileTakenAwayWhileTheFormIsShown) {
     std::string asUser =
         geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
                        : "";
-    std::string script = "cd " + ShellQuote(src) + " || exit 1\n" +
-                         "sh -c 'exec 2> \"$0\"; exec \"$@\"' " +
-                         ShellQuote(run + "/stderr") + " " + asUser +
-                         ShellQuote(binary) + " ../../models.go\n" +
-                         "echo $? > " + ShellQuote(run + "/status.part") +
-                         " && mv " + ShellQuote(run + "/status.part") + " " +
-                         ShellQuote(run + "/status") + "\n";
-    test_support::WriteFile(run + "/run.sh", script);
+    pane_script::PaneScript script;
+    script.src = src;
+    script.records = run;
+    script.command = asUser + ShellQuote(binary) + " ../../models.go";
 
-    tmux::Session session(run, "sh " + ShellQuote(run + "/run.sh"));
+    tmux::Session session(run, pane_script::WritePaneScript(script));
     session.WaitForScreen([](const std::string& screen) {
       return screen.find("Confirm") != std::string::npos &&
              screen.find("User") != std::string::npos;

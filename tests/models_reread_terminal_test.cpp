@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
 
@@ -74,15 +75,16 @@ Outcome RunTicked(const Case& c) {
   test_support::MakeDirs(run);
   test_support::WriteFile(models, kModels);
   test_support::WriteFile(src + "/App.vue", "<template></template>\n");
-  std::string script = "cd " + ShellQuote(src) + " || exit 1\n" +
-                       "VUEGEN=" + ShellQuote(test_support::VuegenBinary()) +
-                       "\nRUN=" + ShellQuote(run) + "\n" + c.command +
-                       " 2> \"$RUN/stderr\"\n"
-                       "echo $? > \"$RUN/status.part\" && "
-                       "mv \"$RUN/status.part\" \"$RUN/status\"\n";
-  test_support::WriteFile(run + "/run.sh", script);
+  pane_script::PaneScript script;
+  script.src = src;
+  script.records = run;
+  script.prelude = "VUEGEN=" + ShellQuote(test_support::VuegenBinary()) +
+                   "\nRUN=" + ShellQuote(run) + "\n";
+  script.command = c.command;
+  script.commandIsShellText = true;
+  script.shell = "bash";  // for <(...)
 
-  tmux::Session session(run, "bash " + ShellQuote(run + "/run.sh"));
+  tmux::Session session(run, pane_script::WritePaneScript(script));
   session.WaitForScreen([](const std::string& screen) {
     return screen.find("Confirm") != std::string::npos &&
            screen.find("User") != std::string::npos;

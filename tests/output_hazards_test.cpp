@@ -20,6 +20,7 @@
 
 #include "generation/scheme.h"
 #include "generation/service.h"
+#include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
 #include "utils/get_struct_fields.h"
@@ -74,19 +75,17 @@ struct RunResult {
 // before exec, which is what vuegen inherits.
 RunResult RunThroughTheForm(const Sandbox& box, const std::string& prelude) {
   const std::string& run = box.run;
-  std::string script =
-      "cd " + ShellQuote(box.src) + " || exit 1\n" + prelude + "\n" +
-      "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " +
-      ShellQuote(run + "/sigign") + "\n" +
-      "sh -c 'exec 2> \"$0\"; exec \"$@\"' " + ShellQuote(run + "/stderr") +
-      " " + ShellQuote(test_support::VuegenBinary()) + " ../../models.go\n" +
-      "echo $? > " + ShellQuote(run + "/status.part") + " && mv " +
-      ShellQuote(run + "/status.part") + " " + ShellQuote(run + "/status") +
-      "\n";
-  test_support::WriteFile(run + "/run.sh", script);
+  pane_script::PaneScript script;
+  script.src = box.src;
+  script.records = run;
+  script.prelude = prelude + "\n" +
+                   "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " +
+                   ShellQuote(run + "/sigign") + "\n";
+  script.command =
+      ShellQuote(test_support::VuegenBinary()) + " ../../models.go";
   fs::remove(run + "/status");
 
-  tmux::Session session(run, "sh " + ShellQuote(run + "/run.sh"));
+  tmux::Session session(run, pane_script::WritePaneScript(script));
   session.WaitForScreen([](const std::string& screen) {
     return screen.find("Confirm") != std::string::npos &&
            screen.find("User") != std::string::npos;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
 
@@ -114,36 +115,23 @@ class Terminal : public testing::Test {
   // cursor as vuegen left it, until the terminal goes: a reader of the
   // terminal meets its end whatever signals the script ignores.
   void Start(const RunOptions& options = {}) {
-    std::string vuegen = test_support::VuegenBinary();
-    std::string script;
-    if (!options.ignore.empty()) script += "trap '' " + options.ignore + "\n";
-    script += "ulimit -c 0\n";  // no core file in the project
-    script += "cd " + ShellQuote(src_) + " || exit 1\n";
+    pane_script::PaneScript script;
+    script.src = src_;
+    script.records = run_;
+    if (!options.ignore.empty())
+      script.prelude += "trap '' " + options.ignore + "\n";
+    script.prelude += "ulimit -c 0\n";  // no core file in the project
     // Labels are UTF-8 whatever locale the tests were started in.
-    script += "export LC_ALL=C.UTF-8\n";
-    script += "stty -g > " + Record("stty.before") + "\n";
-    script += "echo shell line before the form\n";
-    // The inner sh records its pid, sends its stderr (not the outer shell's
-    // notices of signals) to a file and becomes vuegen.
-    script += "sh -c 'echo $$ > \"$0\"; exec 2> \"$1\"; shift; exec \"$@\"' " +
-              Record("pid") + " " + Record("stderr") + " ";
-    if (!options.env.empty()) script += "env " + options.env + " ";
-    script += ShellQuote(vuegen) + " ../../models.go";
-    if (options.stdinFromNull) script += " < /dev/null";
-    script += "\ncode=$?\n";
-    script += "stty -g > " + Record("stty.after") + "\n";
-    script += "echo vuegen exited with $code\n";
-    script += "echo $code > " + Record("status.part") + " && mv " +
-              Record("status.part") + " " + Record("status") + "\n";
-    script += "exec cat > /dev/null\n";
-    test_support::WriteFile(run_ + "/run.sh", script);
+    script.prelude += "export LC_ALL=C.UTF-8\n";
+    if (!options.env.empty()) script.command += "env " + options.env + " ";
+    script.command +=
+        ShellQuote(test_support::VuegenBinary()) + " ../../models.go";
+    if (options.stdinFromNull) script.command += " < /dev/null";
+    script.recordPid = true;
+    script.terminalRecords = true;
     tmux_ = std::make_unique<tmux::Session>(
-        run_, "sh " + ShellQuote(run_ + "/run.sh"), options.width,
+        run_, pane_script::WritePaneScript(script), options.width,
         options.height);
-  }
-
-  std::string Record(const std::string& name) const {
-    return ShellQuote(run_ + "/" + name);
   }
 
   // Keys in one write, except that each Escape gets the Escape delay to

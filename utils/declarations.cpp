@@ -45,6 +45,10 @@ std::optional<std::string_view> DeclaredStructName(std::string_view line) {
   return name;
 }
 
+namespace {
+
+// The struct name that `line`, a line that begins at the top level,
+// declares, and `inGroup` moved past it.
 std::optional<std::string_view> NextDeclaredName(std::string_view line,
                                                  bool& inGroup) {
   // Most lines at the top level are comments and blank lines: a search
@@ -64,6 +68,8 @@ std::optional<std::string_view> NextDeclaredName(std::string_view line,
   }
   return GroupMemberName(line);
 }
+
+}  // namespace
 
 std::optional<Declaration> NextDeclaration(LineReader& reader,
                                            DeclarationState& state) {

@@ -30,26 +30,21 @@ struct DeclarationState {
   bool inGroup = false;
 };
 
-/// The struct name that `line` declares, a line that begins at the top level
-/// (go_lexer.h), and `inGroup` moved past it. Outside a group:
-/// DeclaredStructName; a line that declares nothing and begins with "type ("
-/// once trimmed opens a group. Inside one: a line beginning with ")" closes
-/// it; any other line that contains " struct" and does not begin with "//"
-/// or "/*" declares its text before the first " struct", trimmed, when not
-/// empty (`User struct {` gives "User").
-std::optional<std::string_view> NextDeclaredName(std::string_view line,
-                                                 bool& inGroup);
-
 /// A declaration line and the name it declares.
 struct Declaration {
   std::string_view line;
   std::string_view name;
 };
 
-/// Reads `reader` on to the next line that declares a struct: of the lines
-/// that begin at the top level, by NextDeclaredName; `state` is moved past
-/// it (its lexer to the start of the line after it). Nothing at the end of
-/// the reading (see LineReader::Error).
+/// Reads `reader` on to the next line that declares a struct, of the lines
+/// that begin at the top level (go_lexer.h); `state` is moved past it (its
+/// lexer to the start of the line after it). Outside a group a line declares
+/// DeclaredStructName, and a line that declares nothing and begins with
+/// "type (" once trimmed opens a group. Inside one, a line beginning with ")"
+/// closes it; any other line that contains " struct" and does not begin with
+/// "//" or "/*" declares its text before the first " struct", trimmed, when
+/// not empty (`User struct {` gives "User"). Nothing at the end of the
+/// reading (see LineReader::Error).
 std::optional<Declaration> NextDeclaration(LineReader& reader,
                                            DeclarationState& state);
 

@@ -45,8 +45,8 @@ struct Kept {
 std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
   std::vector<std::string> names;
   for (const SplitField& entry : block)
-    if (entry.Embedded && entry.Embedded->Name.find('.') == std::string::npos)
-      names.push_back(entry.Embedded->Name);
+    if (entry.embedded && entry.embedded->name.find('.') == std::string::npos)
+      names.push_back(entry.embedded->name);
   return names;
 }
 
@@ -70,8 +70,8 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
         const SplitField& entry = (*reached.block)[line];
         std::vector<uint32_t> path = reached.path;
         path.push_back(line);
-        for (uint32_t i = 0; i < entry.Fields.size(); ++i) {
-          const entities::Field& field = entry.Fields[i];
+        for (uint32_t i = 0; i < entry.fields.size(); ++i) {
+          const entities::Field& field = entry.fields[i];
           if (!names.insert(field.Name).second) continue;
           Kept& added = kept.emplace_back(Kept{path, field});
           added.path.push_back(i);
@@ -79,8 +79,8 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
                                       reached.flags.begin(),
                                       reached.flags.end());
         }
-        if (!entry.Embedded) continue;
-        const std::string& type = entry.Embedded->Name;
+        if (!entry.embedded) continue;
+        const std::string& type = entry.embedded->name;
         const StructBlock* target = nullptr;
         if (type == kGormModel)
           target = &GormModelBlock();
@@ -88,7 +88,7 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
           target = lookup(type);
         if (target == nullptr || !expanded.insert(type).second) continue;
         std::vector<entities::Metadata> flags;
-        for (const entities::Metadata& tagEntry : entry.Embedded->Medatada)
+        for (const entities::Metadata& tagEntry : entry.embedded->metadata)
           if (IsFlag(tagEntry)) flags.push_back(tagEntry);
         flags.insert(flags.end(), reached.flags.begin(), reached.flags.end());
         next.push_back({target, std::move(path), std::move(flags)});

@@ -7,6 +7,11 @@
 #include "utils/platform.h"
 
 namespace utils {
+namespace {
+
+constexpr std::string_view kPanic = "panic: ";
+
+}  // namespace
 
 void Fatal(std::string_view message) {
   Failure failure;
@@ -20,8 +25,10 @@ void Fatal(std::string_view message) {
 void Abort(std::string_view message) {
   Failure failure;
   failure.status = 2;
-  failure.report = "panic: " + std::string(message) + "\n\ncall trace:\n" +
-                   CallTrace(reinterpret_cast<const void*>(&Abort));
+  failure.report = std::string(kPanic);
+  failure.report += message;
+  failure.report += "\n\ncall trace:\n";
+  failure.report += CallTrace(reinterpret_cast<const void*>(&Abort));
   throw failure;
 }
 
@@ -52,10 +59,11 @@ int RunReportingFailure(const std::function<void()>& body) {
     std::fflush(stderr);
     return failure.status;
   } catch (const std::bad_alloc&) {
-    // Memory may still be short: the line is written as it stands, with no
+    // Memory may still be short: the line is written from constants, with no
     // trace, which would need memory of its own.
-    static constexpr char kOutOfMemory[] = "panic: out of memory\n";
-    std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
+    constexpr std::string_view kOutOfMemory = "out of memory\n";
+    std::fwrite(kPanic.data(), 1, kPanic.size(), stderr);
+    std::fwrite(kOutOfMemory.data(), 1, kOutOfMemory.size(), stderr);
     std::fflush(stderr);
     return 2;
   }

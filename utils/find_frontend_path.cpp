@@ -57,6 +57,19 @@ bool HasDotComponent(std::string_view path) {
   return false;
 }
 
+// PWD when it is an absolute name of the working directory without a "."
+// or ".." component, so that a path through a symbolic link is kept; else
+// the system's path.
+std::string WorkingDirectory() {
+  const char* pwd = std::getenv("PWD");
+  if (pwd && pwd[0] == '/' && !HasDotComponent(pwd) && SameFile(pwd, "."))
+    return pwd;
+  std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0),
+                                                  &std::free);
+  if (!cwd) Abort(SystemErrorText("getcwd", ".", errno));
+  return cwd.get();
+}
+
 }  // namespace
 
 std::vector<std::string> PathComponents(std::string_view path) {
@@ -82,16 +95,6 @@ std::optional<std::string> FrontendRootOf(std::string_view path) {
   std::string root;
   for (size_t i = 0; i + 2 < count; ++i) root += "/" + components[i];
   return root.empty() ? "/" : root;
-}
-
-std::string WorkingDirectory() {
-  const char* pwd = std::getenv("PWD");
-  if (pwd && pwd[0] == '/' && !HasDotComponent(pwd) && SameFile(pwd, "."))
-    return pwd;
-  std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0),
-                                                  &std::free);
-  if (!cwd) Abort(SystemErrorText("getcwd", ".", errno));
-  return cwd.get();
 }
 
 std::string FindFrontendPath() {

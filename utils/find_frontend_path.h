@@ -20,15 +20,13 @@ std::vector<std::string> PathComponents(std::string_view path);
 /// are exactly "frontend" and "src". Nothing otherwise.
 std::optional<std::string> FrontendRootOf(std::string_view path);
 
-/// The working directory: `PWD` as it stands when it is absolute, holds no
-/// "." or ".." component and names the same directory as "." (so a path
-/// through a symbolic link is kept), else the system's path. Aborts when the
-/// system cannot tell it (the directory was removed, for instance).
-std::string WorkingDirectory();
-
-/// The frontend root of the working directory. Ends the run (Fatal) with
-/// "Run this program in frontend/ directory" unless the working directory is
-/// a frontend/src.
+/// The frontend root (FrontendRootOf) of the working directory: `PWD` as it
+/// stands when it is absolute, holds no "." or ".." component and names the
+/// same directory as "." (so a path through a symbolic link is kept), else
+/// the system's path. Ends the run (Fatal) with "Run this program in
+/// frontend/ directory" unless the working directory is a frontend/src;
+/// aborts when the system cannot tell the working directory (it was
+/// removed, for instance).
 std::string FindFrontendPath();
 
 }  // namespace utils

@@ -13,6 +13,7 @@
 #include "utils/embedded_fields.h"
 #include "utils/failure.h"
 #include "utils/line_reader.h"
+#include "utils/models_file_failure.h"
 #include "utils/shown_name.h"
 #include "utils/struct_block.h"
 
@@ -31,8 +32,7 @@ void ReadBlocks(const OpenFile& file, const Names& wanted, Blocks& blocks) {
   for (size_t missing = wanted.size(); missing > 0;) {
     std::optional<Declaration> declaration = NextDeclaration(reader, state);
     if (!declaration) {
-      if (!reader.Error().empty())
-        Fatal("Failed to read file with scanner: " + reader.Error());
+      FailIfReadingFailed(reader);
       break;
     }
     if (!wanted.contains(declaration->name) ||
@@ -62,8 +62,7 @@ std::vector<entities::Field> GetStructFields(OpenFile& file,
     if (!blocks.contains(name)) wanted.insert(name);
   while (!wanted.empty()) {
     if (start < 0 || lseek(file.fd, start, SEEK_SET) != start)
-      Fatal(
-          "Failed to read file with scanner: " +
+      FailReading(
           SystemErrorText("lseek", file.path, start < 0 ? startError : errno));
     ReadBlocks(file, wanted, blocks);
     Names next;

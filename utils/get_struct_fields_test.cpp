@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 
 #include "tests/test_support.h"
 #include "utils/failure.h"
@@ -39,6 +40,19 @@ Described ScanPath(const std::string &path, std::string_view structName) {
 Described Scan(const std::string &models, std::string_view structName) {
   TempDir dir;
   return ScanPath(dir.Write("models.go", models), structName);
+}
+
+// A models file and the fields that the scan of `name` gives.
+struct ScanCase {
+  std::string_view what;
+  std::string models;
+  Described fields;
+  std::string_view name = "User";
+};
+
+void ExpectScans(std::span<const ScanCase> cases) {
+  for (const ScanCase &c : cases)
+    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
 }
 
 const std::string kWorkedExample =
@@ -76,13 +90,7 @@ TEST(GetStructFields, ReadsTheModelsBlock) {
 }
 
 TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
-  struct Case {
-    std::string_view what;
-    std::string models;
-    Described fields;
-    std::string_view name = "User";
-  };
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {"a longer name declared first is another model",
        "type UserRole struct {\n\tName string\n}\n"
        "type User struct {\n\tEmail string\n}\n",
@@ -145,20 +153,13 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
        "type User struct {\n\tA string\n}\ntype User struct {\n\tB int\n}\n",
        {"A|string"}},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+  ExpectScans(cases);
 }
 
 // Braces count, and lines declare, only in code: not in comments, strings,
 // runes or raw strings.
 TEST(GetStructFields, ReadsBlocksAsGoLexesThem) {
-  struct Case {
-    std::string_view what;
-    std::string models;
-    Described fields;
-    std::string_view name = "User";
-  };
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {"a brace in a trailing comment",
        "type User struct {\n"
        "\tSettings string // JSON, starts with {\n"
@@ -223,8 +224,7 @@ TEST(GetStructFields, ReadsBlocksAsGoLexesThem) {
        "}\n",
        {"Meta|struct", "After|int"}},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+  ExpectScans(cases);
 }
 
 // A group's members stay members whatever the braces of comments and tags.
@@ -269,13 +269,7 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
       all.insert(all.end(), part.begin(), part.end());
     return all;
   };
-  struct Case {
-    std::string_view what;
-    std::string models;
-    Described fields;
-    std::string_view name = "User";
-  };
-  const Case cases[] = {
+  const ScanCase cases[] = {
       {"gorm.Model", "type User struct {\n\tgorm.Model\n\n\tName string\n}\n",
        join({gorm, {"Name|string"}})},
       {"gorm.Model with a comment",
@@ -370,8 +364,7 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
        "type User struct {\n\tMeta struct {\n\t\tgorm.Model\n\t}\n}\n",
        {"Meta|struct"}},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
+  ExpectScans(cases);
 }
 
 // Each level embeds the next one twice over: walking every chain would take

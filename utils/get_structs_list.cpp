@@ -8,6 +8,7 @@
 #include "utils/failure.h"
 #include "utils/line_reader.h"
 #include "utils/models_copy.h"
+#include "utils/models_file_failure.h"
 #include "utils/platform.h"
 
 namespace utils {
@@ -47,8 +48,7 @@ std::vector<std::string> ListStructs(const OpenFile& file,
     if (structNames.size() == kNamesToEstimateFrom)
       ReserveForWholeFile(structNames, reader, file.fd);
   }
-  if (!reader.Error().empty())
-    Fatal("Failed to read file with scanner: " + reader.Error());
+  FailIfReadingFailed(reader);
   return structNames;
 }
 
@@ -57,8 +57,7 @@ std::vector<std::string> GetStructList(const std::string& filePath,
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
   if (!file)
-    Fatal("Failed to open a file: " +
-          SystemErrorText("open", filePath, errnum));
+    FailOpening(SystemErrorText("open", filePath, errnum));
   if (copy) *copy = MakeModelsCopy(*file);
   return ListStructs(*file, copy);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 
 #include "tests/test_support.h"
 #include "utils/declarations.h"
@@ -22,6 +23,20 @@ using test_support::CatchFailure;
 using test_support::TempDir;
 
 using Names = std::vector<std::string>;
+
+// A models file and the names that its listing gives.
+struct ListingCase {
+  std::string_view what;
+  std::string models;
+  Names names;
+};
+
+void ExpectListings(std::span<const ListingCase> cases) {
+  TempDir dir;
+  for (const ListingCase &c : cases)
+    EXPECT_EQ(GetStructList(dir.Write("models.go", c.models)), c.names)
+        << c.what;
+}
 
 TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
   struct Case {
@@ -122,12 +137,7 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
 }
 
 TEST(GetStructList, ListsTheStructsOfTypeGroups) {
-  struct Case {
-    std::string_view what;
-    std::string models;
-    Names names;
-  };
-  const Case cases[] = {
+  const ListingCase cases[] = {
       {"members, with bodies and comments",
        "type (\n"
        "\t// User is a login.\n"
@@ -177,22 +187,14 @@ TEST(GetStructList, ListsTheStructsOfTypeGroups) {
        "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n",
        {}},
   };
-  TempDir dir;
-  for (const Case &c : cases)
-    EXPECT_EQ(GetStructList(dir.Write("groups.go", c.models)), c.names)
-        << c.what;
+  ExpectListings(cases);
 }
 
 // Only a line that begins in code outside every brace declares, or opens or
 // closes a group; braces in comments, strings, runes and raw strings do not
 // count.
 TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
-  struct Case {
-    std::string_view what;
-    std::string models;
-    Names names;
-  };
-  const Case cases[] = {
+  const ListingCase cases[] = {
       {"a brace in a trailing comment inside a group",
        "type (\n"
        "\tA struct {\n\t\tS string // JSON, starts with {\n\t}\n"
@@ -255,10 +257,7 @@ TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
        "func broken() {\n\tif x {\n}\ntype A struct{}\n",
        {}},
   };
-  TempDir dir;
-  for (const Case &c : cases)
-    EXPECT_EQ(GetStructList(dir.Write("lexed.go", c.models)), c.names)
-        << c.what;
+  ExpectListings(cases);
 }
 
 // A regular file is opened afresh for each scan; a pipe is read once, and

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "utils/failure.h"
+#include "utils/models_file_failure.h"
 #include "utils/platform.h"
 
 namespace utils {
@@ -18,8 +19,7 @@ std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
   const char* failedCall = "";
   int fd = MakeUnnamedFile(&failedCall);
   if (fd < 0)
-    Fatal("Failed to open a file: " +
-          SystemErrorText(failedCall, file.path, errno));
+    FailOpening(SystemErrorText(failedCall, file.path, errno));
   return OpenFile(fd, file.path);
 }
 

@@ -23,11 +23,11 @@ std::vector<entities::Metadata> UiTagEntries(std::string_view field,
   if (endBacktick == std::string_view::npos) return metadata;
   StructTag tag = ParseStructTag(
       field.substr(startBacktick + 1, endBacktick - startBacktick - 1));
-  if (!tag.Error.empty())
-    Fatal("failed to parse struct tag: " + std::string(tag.Error));
-  for (const TagPair& pair : tag.Pairs) {
-    if (pair.Key != "ui") continue;
-    for (const std::string& uiTag : pair.Pieces)
+  if (!tag.error.empty())
+    Fatal("failed to parse struct tag: " + std::string(tag.error));
+  for (const TagPair& pair : tag.pairs) {
+    if (pair.key != "ui") continue;
+    for (const std::string& uiTag : pair.pieces)
       metadata.push_back(entities::NewMetadata(uiTag));
     break;
   }

@@ -15,17 +15,17 @@ inline constexpr std::string_view kEndOfStructField =
 
 /// The type a field line embeds: `gorm.Model`, `*Base // base`.
 struct EmbeddedType {
-  std::string Name;                          // without its "*"
-  std::vector<entities::Metadata> Medatada;  // the line's tag entries
+  std::string name;                          // without its "*"
+  std::vector<entities::Metadata> metadata;  // the line's tag entries
 };
 
 /// One of four outcomes: no field and no error (the line is no field), no
-/// field and Error == kEndOfStructField (the line ends the block), one
+/// field and error == kEndOfStructField (the line ends the block), one
 /// field for each name the line holds, or an embedded type.
 struct SplitField {
-  std::vector<entities::Field> Fields;
-  std::string_view Error;
-  std::optional<EmbeddedType> Embedded;
+  std::vector<entities::Field> fields;
+  std::string_view error;
+  std::optional<EmbeddedType> embedded;
 };
 
 /// Parses `field`, a trimmed line of a struct block:

@@ -16,18 +16,18 @@ constexpr auto Describe = test_support::DescribeField;
 
 std::string Outcome(std::string_view line) {
   SplitField split = SplitStructField(line);
-  if (!split.Error.empty()) {
-    EXPECT_TRUE(split.Fields.empty()) << line;
-    return "error: " + std::string(split.Error);
+  if (!split.error.empty()) {
+    EXPECT_TRUE(split.fields.empty()) << line;
+    return "error: " + std::string(split.error);
   }
-  if (split.Embedded) {
-    EXPECT_TRUE(split.Fields.empty()) << line;
+  if (split.embedded) {
+    EXPECT_TRUE(split.fields.empty()) << line;
     return "embeds " +
-           Describe({split.Embedded->Name, "", split.Embedded->Medatada});
+           Describe({split.embedded->name, "", split.embedded->metadata});
   }
-  if (split.Fields.empty()) return "no field";
+  if (split.fields.empty()) return "no field";
   std::string described;
-  for (const entities::Field &field : split.Fields)
+  for (const entities::Field &field : split.fields)
     described += (described.empty() ? "" : " + ") + Describe(field);
   return described;
 }

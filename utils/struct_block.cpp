@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "utils/failure.h"
+#include "utils/models_file_failure.h"
 #include "utils/unicode.h"
 
 namespace utils {
@@ -15,8 +15,7 @@ StructBlock ReadStructBlock(LineReader& reader, GoLexer& lexer) {
   while (lexer.depth > 0) {
     std::optional<std::string_view> line = reader.Next();
     if (!line) {
-      if (!reader.Error().empty())
-        Fatal("Failed to read file with scanner: " + reader.Error());
+      FailIfReadingFailed(reader);
       break;
     }
     bool inCode = lexer.mode == GoLexer::Mode::kCode;
@@ -27,8 +26,8 @@ StructBlock ReadStructBlock(LineReader& reader, GoLexer& lexer) {
         trimmed.front() == '}')
       continue;
     SplitField split = SplitStructField(trimmed);
-    if (!split.Error.empty()) break;
-    if (!split.Fields.empty() || split.Embedded)
+    if (!split.error.empty()) break;
+    if (!split.fields.empty() || split.embedded)
       block.push_back(std::move(split));
   }
   return block;

@@ -151,7 +151,7 @@ StructTag ParseStructTag(std::string_view tag) {
     std::optional<std::string> value =
         UnquoteGoString(tag.substr(open, close - open + 1));
     if (!value) return Failed(kTagValueError);
-    result.Pairs.push_back(
+    result.pairs.push_back(
         {std::string(tag.substr(pos, keyEnd - pos)), SplitAtCommas(*value)});
     pos = close + 1;
   }

@@ -17,19 +17,19 @@ inline constexpr std::string_view kTagValueError =
     "bad syntax for struct tag value";
 
 struct TagPair {
-  std::string Key;
-  std::vector<std::string> Pieces;  // the decoded value cut at every ","
+  std::string key;
+  std::vector<std::string> pieces;  // the decoded value cut at every ","
 };
 
 struct StructTag {
-  std::vector<TagPair> Pairs;  // in written order; a key may repeat
-  std::string_view Error;      // one of the three texts above, or empty
+  std::vector<TagPair> pairs;  // in written order; a key may repeat
+  std::string_view error;      // one of the three texts above, or empty
 };
 
 /// Reads `tag` left to right: blanks, then a key (bytes above 0x20 other
 /// than ':', '"' and DEL), a colon and a double-quoted Go string literal, and
 /// so on; pairs need no blank between them. Blanks only give no pairs. On a
-/// syntax error, `Error` is set and `Pairs` is empty.
+/// syntax error, `error` is set and `pairs` is empty.
 StructTag ParseStructTag(std::string_view tag);
 
 /// Decodes `quoted`, a Go interpreted string literal with both its double

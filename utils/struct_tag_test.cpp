@@ -10,8 +10,8 @@ using Pairs = std::vector<std::pair<std::string, Pieces>>;
 
 Pairs Flatten(const StructTag& tag) {
   Pairs pairs;
-  for (const TagPair& pair : tag.Pairs)
-    pairs.emplace_back(pair.Key, pair.Pieces);
+  for (const TagPair& pair : tag.pairs)
+    pairs.emplace_back(pair.key, pair.pieces);
   return pairs;
 }
 
@@ -39,7 +39,7 @@ TEST(ParseStructTag, ReadsPairs) {
   };
   for (const Case& c : cases) {
     StructTag tag = ParseStructTag(c.tag);
-    EXPECT_EQ(tag.Error, "") << c.tag;
+    EXPECT_EQ(tag.error, "") << c.tag;
     EXPECT_EQ(Flatten(tag), c.pairs) << c.tag;
   }
 }
@@ -68,8 +68,8 @@ TEST(ParseStructTag, NamesTheSyntaxError) {
   };
   for (const Case& c : cases) {
     StructTag tag = ParseStructTag(c.tag);
-    EXPECT_EQ(tag.Error, c.error) << c.tag;
-    EXPECT_TRUE(tag.Pairs.empty()) << c.tag;
+    EXPECT_EQ(tag.error, c.error) << c.tag;
+    EXPECT_TRUE(tag.pairs.empty()) << c.tag;
   }
 }
 
