@@ -27,12 +27,13 @@ TEST_P(MissingArgument, IsAFatalMessage) {
   EXPECT_EQ(result.err, "Please provide path to models.go\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(SelectionInput, MissingArgument,
-                         testing::Values(ArgumentCase{"NoWordsAtAll", 0},
-                                         ArgumentCase{"OnlyTheProgramName", 1}),
-                         [](const testing::TestParamInfo<ArgumentCase>& instance) {
-                           return instance.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SelectionInput, MissingArgument,
+    testing::Values(ArgumentCase{"NoWordsAtAll", 0},
+                    ArgumentCase{"OnlyTheProgramName", 1}),
+    [](const testing::TestParamInfo<ArgumentCase>& instance) {
+      return instance.param.name;
+    });
 
 }  // namespace
 }  // namespace cmd

@@ -8,12 +8,12 @@
 namespace cmd {
 namespace {
 
-void Redraw(TerminalSession &session, const FormModel &model) {
+void Redraw(TerminalSession& session, const FormModel& model) {
   DrawForm(session.Window(), model);
   wrefresh(session.Window());
 }
 
-void FollowScreenSize(TerminalSession &session, FormModel &model) {
+void FollowScreenSize(TerminalSession& session, FormModel& model) {
   int height = 0, width = 0;
   getmaxyx(session.Window(), height, width);
   Resize(model, height, width);
@@ -21,7 +21,7 @@ void FollowScreenSize(TerminalSession &session, FormModel &model) {
 
 // Runs until the form closes; returns the ending signal caught, or 0 when a
 // key closed it.
-int RunForm(TerminalSession &session, FormModel &model) {
+int RunForm(TerminalSession& session, FormModel& model) {
   FollowScreenSize(session, model);
   Redraw(session, model);
   for (;;) {

@@ -126,10 +126,11 @@ std::vector<SignalCase> HeldSignalCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, SignalAfterTheModelFolderIsMade,
-                         testing::ValuesIn(HeldSignalCases()),
-                         [](const testing::TestParamInfo<SignalCase>& instance) {
-                           return instance.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, SignalAfterTheModelFolderIsMade,
+    testing::ValuesIn(HeldSignalCases()),
+    [](const testing::TestParamInfo<SignalCase>& instance) {
+      return instance.param.name;
+    });
 
 }  // namespace

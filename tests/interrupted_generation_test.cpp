@@ -126,12 +126,12 @@ TEST_P(SignalWhileWriting, FinishesTheModelThenEndsByIt) {
   ExpectTerminalRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, SignalWhileWriting,
-                         testing::Values(SignalCase{"Interrupt", SIGINT},
-                                         SignalCase{"Term", SIGTERM},
-                                         SignalCase{"Hangup", SIGHUP}),
-                         [](const testing::TestParamInfo<SignalCase>& instance) {
-                           return instance.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, SignalWhileWriting,
+    testing::Values(SignalCase{"Interrupt", SIGINT},
+                    SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP}),
+    [](const testing::TestParamInfo<SignalCase>& instance) {
+      return instance.param.name;
+    });
 
 }  // namespace

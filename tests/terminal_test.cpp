@@ -541,11 +541,11 @@ std::vector<SignalCase> EndingSignalCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
-                         testing::ValuesIn(EndingSignalCases()),
-                         [](const testing::TestParamInfo<SignalCase>& instance) {
-                           return instance.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, EndingSignal, testing::ValuesIn(EndingSignalCases()),
+    [](const testing::TestParamInfo<SignalCase>& instance) {
+      return instance.param.name;
+    });
 
 // A signal the shell ignores before the start, as nohup does, stays ignored
 // while the form is shown: the form takes keys after it as before.
@@ -579,16 +579,16 @@ TEST_P(IgnoredSignal, StaysIgnored) {
   ExpectTerminalRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, IgnoredSignal,
-                         testing::Values(IgnoredCase{"Hangup", "HUP", SIGHUP},
-                                         IgnoredCase{"Interrupt", "INT",
-                                                     SIGINT},
-                                         IgnoredCase{"Term", "TERM", SIGTERM},
-                                         IgnoredCase{"Quit", "QUIT", SIGQUIT},
-                                         IgnoredCase{"User1", "USR1", SIGUSR1}),
-                         [](const testing::TestParamInfo<IgnoredCase>& instance) {
-                           return instance.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, IgnoredSignal,
+    testing::Values(IgnoredCase{"Hangup", "HUP", SIGHUP},
+                    IgnoredCase{"Interrupt", "INT", SIGINT},
+                    IgnoredCase{"Term", "TERM", SIGTERM},
+                    IgnoredCase{"Quit", "QUIT", SIGQUIT},
+                    IgnoredCase{"User1", "USR1", SIGUSR1}),
+    [](const testing::TestParamInfo<IgnoredCase>& instance) {
+      return instance.param.name;
+    });
 
 // Under nohup the terminal going away is a read failure, not a signal.
 TEST_F(Terminal, LostTerminalIsAReadFailure) {

@@ -16,16 +16,16 @@
 
 #include "utils/failure.h"
 
-extern char **environ;
+extern char** environ;
 
 namespace test_support {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  const char *base = std::getenv("TMPDIR");
+  const char* base = std::getenv("TMPDIR");
   std::string pattern =
       std::string(base && *base ? base : "/tmp") + "/vuegen-test-XXXXXX";
-  char *made = mkdtemp(pattern.data());
+  char* made = mkdtemp(pattern.data());
   if (!made) ADD_FAILURE() << "mkdtemp failed";
   path_ = pattern;
 }
@@ -44,30 +44,30 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
-std::string TempDir::operator/(const std::string &relative) const {
+std::string TempDir::operator/(const std::string& relative) const {
   return path_ + "/" + relative;
 }
 
-std::string TempDir::Write(const std::string &name,
-                           const std::string &content) const {
+std::string TempDir::Write(const std::string& name,
+                           const std::string& content) const {
   std::string file = *this / name;
   WriteFile(file, content);
   return file;
 }
 
-utils::Failure CatchFailure(const std::function<void()> &body) {
+utils::Failure CatchFailure(const std::function<void()>& body) {
   try {
     body();
-  } catch (const utils::Failure &failure) {
+  } catch (const utils::Failure& failure) {
     return failure;
   }
   ADD_FAILURE() << "the run did not end";
   return {};
 }
 
-std::string DescribeField(const entities::Field &field) {
+std::string DescribeField(const entities::Field& field) {
   std::string text = field.Name + "|" + field.Type;
-  for (const entities::Metadata &metadata : field.Medatada) {
+  for (const entities::Metadata& metadata : field.Medatada) {
     text += "|" + metadata.Name;
     for (size_t i = 0; i < metadata.Values.size(); ++i)
       text += (i == 0 ? "=" : ",") + metadata.Values[i];
@@ -75,9 +75,9 @@ std::string DescribeField(const entities::Field &field) {
   return text;
 }
 
-void MakeDirs(const std::string &path) { fs::create_directories(path); }
+void MakeDirs(const std::string& path) { fs::create_directories(path); }
 
-void WriteFile(const std::string &path, const std::string &content) {
+void WriteFile(const std::string& path, const std::string& content) {
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -85,7 +85,7 @@ void WriteFile(const std::string &path, const std::string &content) {
   if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
-std::string ReadFile(const std::string &path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ADD_FAILURE() << "cannot read " << path;
@@ -127,7 +127,7 @@ ProcessResult Wait(pid_t pid, int outFd, int errFd) {
   return result;
 }
 
-void EnterDirectory(const std::string &cwd) {
+void EnterDirectory(const std::string& cwd) {
   if (cwd.empty()) return;
   if (chdir(cwd.c_str()) != 0) _exit(126);
   setenv("PWD", cwd.c_str(), 1);
@@ -135,8 +135,8 @@ void EnterDirectory(const std::string &cwd) {
 
 }  // namespace
 
-ProcessResult RunInChild(const std::function<void()> &body,
-                         const std::string &cwd) {
+ProcessResult RunInChild(const std::function<void()>& body,
+                         const std::string& cwd) {
   int errPipe[2];
   if (pipe(errPipe) != 0) return {};
   fflush(nullptr);
@@ -154,23 +154,23 @@ ProcessResult RunInChild(const std::function<void()> &body,
   return Wait(pid, -1, errPipe[0]);
 }
 
-ProcessResult RunProgram(const std::vector<std::string> &argv,
-                         const std::string &cwd,
-                         const std::vector<std::string> &env) {
+ProcessResult RunProgram(const std::vector<std::string>& argv,
+                         const std::string& cwd,
+                         const std::vector<std::string>& env) {
   std::map<std::string, std::string> variables;
-  for (char **entry = environ; *entry; ++entry) {
+  for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;
     size_t eq = text.find('=');
     variables[text.substr(0, eq)] =
         eq == std::string::npos ? "" : text.substr(eq + 1);
   }
   variables["PWD"] = cwd;
-  for (const std::string &text : env) {
+  for (const std::string& text : env) {
     size_t eq = text.find('=');
     variables[text.substr(0, eq)] = text.substr(eq + 1);
   }
   std::vector<std::string> envText;
-  for (const auto &[key, value] : variables)
+  for (const auto& [key, value] : variables)
     envText.push_back(key + "=" + value);
 
   int outPipe[2], errPipe[2];
@@ -190,12 +190,12 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
     close(errPipe[1]);
     if (devNull > STDIN_FILENO) close(devNull);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    std::vector<char *> args, envp;
-    for (const std::string &arg : argv)
-      args.push_back(const_cast<char *>(arg.c_str()));
+    std::vector<char*> args, envp;
+    for (const std::string& arg : argv)
+      args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    for (const std::string &entry : envText)
-      envp.push_back(const_cast<char *>(entry.c_str()));
+    for (const std::string& entry : envText)
+      envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     execve(args[0], args.data(), envp.data());
     _exit(127);
@@ -205,7 +205,7 @@ ProcessResult RunProgram(const std::vector<std::string> &argv,
   return Wait(pid, outPipe[0], errPipe[0]);
 }
 
-std::string TreeListing(const std::string &root) {
+std::string TreeListing(const std::string& root) {
   std::vector<std::string> lines;
   std::error_code ignored;
   for (auto it = fs::recursive_directory_iterator(root, ignored);
@@ -232,17 +232,17 @@ std::string TreeListing(const std::string &root) {
   }
   std::sort(lines.begin(), lines.end());
   std::string listing;
-  for (const std::string &line : lines) listing += line + "\n";
+  for (const std::string& line : lines) listing += line + "\n";
   return listing;
 }
 
-std::string ListingWithout(const std::string &listing,
-                           const std::vector<std::string> &folders) {
+std::string ListingWithout(const std::string& listing,
+                           const std::vector<std::string>& folders) {
   std::istringstream lines(listing);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
     bool inFolder = false;
-    for (const std::string &folder : folders)
+    for (const std::string& folder : folders)
       inFolder = inFolder || line.starts_with(folder + " ") ||
                  line.starts_with(folder + "/");
     if (!inFolder) kept += line + "\n";
@@ -257,7 +257,7 @@ namespace {
 
 // Whether `uid` (with its own number as group and no other groups) may run
 // `path`: asked in a child, as the kernel would answer that user.
-bool CanRun(unsigned uid, const std::string &path) {
+bool CanRun(unsigned uid, const std::string& path) {
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -274,7 +274,7 @@ bool CanRun(unsigned uid, const std::string &path) {
 struct CopyFolders {
   std::vector<std::string> paths;
   ~CopyFolders() {
-    for (const std::string &path : paths) {
+    for (const std::string& path : paths) {
       std::error_code ignored;
       fs::remove_all(path, ignored);
     }
@@ -283,17 +283,17 @@ struct CopyFolders {
 
 }  // namespace
 
-std::string VuegenBinaryFor(unsigned uid, std::string *whyNot) {
+std::string VuegenBinaryFor(unsigned uid, std::string* whyNot) {
   if (uid == geteuid()) return VuegenBinary();
   static CopyFolders folders;
   static std::map<unsigned, std::string> copies;
   if (auto it = copies.find(uid); it != copies.end()) return it->second;
   std::vector<std::string> bases;
-  if (const char *tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir)
+  if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir)
     bases.push_back(tmpdir);
   bases.insert(bases.end(), {"/tmp", "/var/tmp", "/dev/shm"});
   std::string reasons;
-  for (const std::string &base : bases) {
+  for (const std::string& base : bases) {
     std::string pattern = base + "/vuegen-bin-XXXXXX";
     if (!mkdtemp(pattern.data())) {
       reasons += "; cannot make a folder in " + base;

@@ -17,31 +17,31 @@ class TempDir {
  public:
   TempDir();
   ~TempDir();
-  TempDir(const TempDir &) = delete;
-  TempDir &operator=(const TempDir &) = delete;
-  const std::string &path() const { return path_; }
-  std::string operator/(const std::string &relative) const;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& relative) const;
   /// Writes `content` to the file `name` in this directory; returns its path.
-  std::string Write(const std::string &name, const std::string &content) const;
+  std::string Write(const std::string& name, const std::string& content) const;
 
  private:
   std::string path_;
 };
 
 /// Writes `content` to `path`, creating missing parent folders.
-void WriteFile(const std::string &path, const std::string &content);
+void WriteFile(const std::string& path, const std::string& content);
 /// The whole content of `path`; fails the current test when unreadable.
-std::string ReadFile(const std::string &path);
+std::string ReadFile(const std::string& path);
 /// Creates `path` and its missing parents.
-void MakeDirs(const std::string &path);
+void MakeDirs(const std::string& path);
 
 /// The Failure that `body` ends the run with; fails the current test when
 /// `body` returns.
-utils::Failure CatchFailure(const std::function<void()> &body);
+utils::Failure CatchFailure(const std::function<void()>& body);
 
 /// "Name|Type|entry|entry", each entry its name, then "=" and its values
 /// joined by "," when it has values: a field in one comparable line.
-std::string DescribeField(const entities::Field &field);
+std::string DescribeField(const entities::Field& field);
 
 struct ProcessResult {
   int status = -1;       // exit status, or -1 when ended by a signal
@@ -52,26 +52,26 @@ struct ProcessResult {
 /// Runs `body` in a forked child whose working directory is `cwd` (and PWD
 /// set to it) when not empty; failures thrown by `body` are reported as the
 /// program reports them. Returns the child's status and stderr.
-ProcessResult RunInChild(const std::function<void()> &body,
-                         const std::string &cwd = "");
+ProcessResult RunInChild(const std::function<void()>& body,
+                         const std::string& cwd = "");
 
 /// Runs `argv` (argv[0] is the program path) in `cwd` with standard input
 /// from /dev/null and no controlling terminal. `env` entries ("K=V") are
 /// added to (or replace) the environment; PWD is set to `cwd`.
-ProcessResult RunProgram(const std::vector<std::string> &argv,
-                         const std::string &cwd,
-                         const std::vector<std::string> &env = {});
+ProcessResult RunProgram(const std::vector<std::string>& argv,
+                         const std::string& cwd,
+                         const std::vector<std::string>& env = {});
 
 /// One line per file, folder and link below `root`: relative path, kind,
 /// mode, and a link's target or a file's size and content hash, sorted.
 /// Equal listings mean an unchanged tree.
-std::string TreeListing(const std::string &root);
+std::string TreeListing(const std::string& root);
 
 /// `listing` (as TreeListing gives it) without the lines of `folders`,
 /// paths relative to its root, and of everything in them: what must stay
 /// the same when a run is meant to make just those folders.
-std::string ListingWithout(const std::string &listing,
-                           const std::vector<std::string> &folders);
+std::string ListingWithout(const std::string& listing,
+                           const std::vector<std::string>& folders);
 
 /// The path of the built vuegen binary and of the source tree.
 std::string VuegenBinary();
@@ -83,6 +83,6 @@ std::string SourceDir();
 /// 0755 below the first of $TMPDIR, /tmp, /var/tmp and /dev/shm that `uid`
 /// reaches, and removed at exit. Empty, with the reason in `*whyNot`, when
 /// no such folder can be made.
-std::string VuegenBinaryFor(unsigned uid, std::string *whyNot);
+std::string VuegenBinaryFor(unsigned uid, std::string* whyNot);
 
 }  // namespace test_support

@@ -26,18 +26,18 @@ constexpr auto Describe = test_support::DescribeField;
 using Described = std::vector<std::string>;
 
 // The fields of `structName` in a models file at `path`, opened afresh.
-Described ScanPath(const std::string &path, std::string_view structName) {
+Described ScanPath(const std::string& path, std::string_view structName) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
   if (!file) return {};
   Described fields;
-  for (const entities::Field &field : GetStructFields(*file, structName))
+  for (const entities::Field& field : GetStructFields(*file, structName))
     fields.push_back(Describe(field));
   return fields;
 }
 
-Described Scan(const std::string &models, std::string_view structName) {
+Described Scan(const std::string& models, std::string_view structName) {
   TempDir dir;
   return ScanPath(dir.Write("models.go", models), structName);
 }
@@ -51,7 +51,7 @@ struct ScanCase {
 };
 
 void ExpectScans(std::span<const ScanCase> cases) {
-  for (const ScanCase &c : cases)
+  for (const ScanCase& c : cases)
     EXPECT_EQ(Scan(c.models, c.name), c.fields) << c.what;
 }
 
@@ -260,12 +260,12 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
                                          "UpdatedAt|time.Time",
                                          "DeletedAt|gorm.DeletedAt"};
   auto with = [](std::vector<std::string> fields, std::string_view tail) {
-    for (std::string &field : fields) field += tail;
+    for (std::string& field : fields) field += tail;
     return fields;
   };
   auto join = [](std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
-    for (const std::vector<std::string> &part : parts)
+    for (const std::vector<std::string>& part : parts)
       all.insert(all.end(), part.begin(), part.end());
     return all;
   };
@@ -416,7 +416,7 @@ TEST(GetStructFields, FindsEmbeddedStructsInTheListingsCopy) {
     ASSERT_TRUE(file);
     std::vector<entities::Field> fields = GetStructFields(*file, "User");
     Described described;
-    for (const entities::Field &field : fields)
+    for (const entities::Field& field : fields)
       described.push_back(Describe(field));
     EXPECT_EQ(described, (Described{"By|string", "ID|uint", "Name|string"}));
   }
@@ -449,7 +449,7 @@ TEST(GetStructFields, EndsTheRunWhenTheStructIsGone) {
       {"Esc\x1b[2J\xff", "Failed to find struct: Esc\\x1b[2J\\xff\n"},
   };
   std::string models = kWorkedExample + "// type Legacy struct {\n";
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Failure failure = CatchFailure([&] { Scan(models, c.name); });
     EXPECT_EQ(failure.report, c.report) << c.name;
     EXPECT_EQ(failure.status, 1) << c.name;
@@ -494,7 +494,7 @@ TEST(GetStructFields, ReadsTheMembersOfTypeGroups) {
       {"Flat", {}},
       {"After", {"X|int"}},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(Scan(models, c.name), c.fields) << c.name;
   // A member's name on a line outside its group is no start line.
   Failure failure =
@@ -522,7 +522,7 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
       {"type A struct {\n}\n" + tooLong + "\n", "Missing", std::nullopt},
   };
   TempDir dir;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::string path = dir.Write("models.go", c.models);
     if (c.fields) {
       EXPECT_EQ(ScanPath(path, c.name), *c.fields) << c.name;
@@ -593,13 +593,13 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
       int errnum = 0;
       std::optional<OpenFile> file = OpenForReading(path, &errnum);
       ASSERT_TRUE(file);
-      for (const entities::Field &field : GetStructFields(*file, "User")) {
+      for (const entities::Field& field : GetStructFields(*file, "User")) {
         EXPECT_FALSE(field.Name.empty() || field.Type.empty())
             << Describe(field);
         EXPECT_EQ(field.Name.find_first_of(" ,"), std::string::npos);
         EXPECT_EQ(field.Type.find(' '), std::string::npos);
       }
-    } catch (const Failure &failure) {
+    } catch (const Failure& failure) {
       EXPECT_EQ(failure.status, 1);
       EXPECT_TRUE(
           failure.report ==

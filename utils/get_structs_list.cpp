@@ -56,8 +56,7 @@ std::vector<std::string> GetStructList(const std::string& filePath,
                                        std::optional<OpenFile>* copy) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
-  if (!file)
-    FailOpening(SystemErrorText("open", filePath, errnum));
+  if (!file) FailOpening(SystemErrorText("open", filePath, errnum));
   if (copy) *copy = MakeModelsCopy(*file);
   return ListStructs(*file, copy);
 }

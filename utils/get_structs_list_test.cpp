@@ -33,7 +33,7 @@ struct ListingCase {
 
 void ExpectListings(std::span<const ListingCase> cases) {
   TempDir dir;
-  for (const ListingCase &c : cases)
+  for (const ListingCase& c : cases)
     EXPECT_EQ(GetStructList(dir.Write("models.go", c.models)), c.names)
         << c.what;
 }
@@ -72,7 +72,7 @@ TEST(DeclaredStructName, FindsTheNameBetweenTheMarkers) {
       {"/* type Block struct */", std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(DeclaredStructName(c.line), c.name) << c.line;
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);
@@ -95,7 +95,7 @@ TEST(IsDeclarationLine, AnchorsTypeAtTheStart) {
       {"// type Legacy struct {", false},
       {"", false},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(IsDeclarationLine(c.line), c.declaration) << c.line;
 }
 
@@ -331,7 +331,7 @@ TEST(GetStructList, EndsTheRunWhenTheFileCannotBeRead) {
       {dir.path(), "Failed to read file with scanner: read " + dir.path() +
                        ": is a directory\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Failure failure = CatchFailure([&] { GetStructList(c.path); });
     EXPECT_EQ(failure.report, c.report);
     EXPECT_EQ(failure.status, 1);
@@ -355,9 +355,9 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
     }
     std::string path = dir.Write("bytes.go", content);
     try {
-      for (const std::string &name : GetStructList(path))
+      for (const std::string& name : GetStructList(path))
         EXPECT_FALSE(name.empty());
-    } catch (const Failure &failure) {
+    } catch (const Failure& failure) {
       EXPECT_EQ(failure.report,
                 "Failed to read file with scanner: line too long\n");
       EXPECT_EQ(failure.status, 1);

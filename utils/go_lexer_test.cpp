@@ -9,10 +9,10 @@
 namespace utils {
 
 // Found by GoogleTest through the lexer's namespace.
-void PrintTo(const GoLexer &lexer, std::ostream *out);
+void PrintTo(const GoLexer& lexer, std::ostream* out);
 
-void PrintTo(const GoLexer &lexer, std::ostream *out) {
-  const char *modes[] = {"code", "block comment", "raw string"};
+void PrintTo(const GoLexer& lexer, std::ostream* out) {
+  const char* modes[] = {"code", "block comment", "raw string"};
   *out << modes[static_cast<int>(lexer.mode)] << " at depth " << lexer.depth;
 }
 
@@ -63,7 +63,7 @@ TEST(LexLine, CountsBracesOnlyInCode) {
       {{kRaw, 1}, "/* \" {` }", {kCode, 0}},
       {{kRaw, 0}, "type Row struct {", {kRaw, 0}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     GoLexer lexer = c.before;
     LexLine(lexer, c.line);
     EXPECT_EQ(lexer, c.after) << c.line;
@@ -90,7 +90,7 @@ TEST(LexToTopLevelLine, StopsAtTheFirstLineAtTheTopLevel) {
       {{kCode, 0}, "", 0, {kCode, 0}},
       {{kRaw, 0}, "`x`\n", 4, {kRaw, 0}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     GoLexer lexer = c.before;
     EXPECT_EQ(LexToTopLevelLine(lexer, c.lines), c.offset) << c.lines;
     EXPECT_EQ(lexer, c.after) << c.lines;

@@ -9,7 +9,7 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
   struct Case {
     std::string_view text;
     char quote;
-    const char *escaped;
+    const char* escaped;
   };
   const Case cases[] = {
       {"plain text", '"', "plain text"},
@@ -22,7 +22,7 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
       {"r\xc3\xa9sum\xc3\xa9 \xe2\x80\xa8", '"',
        "r\xc3\xa9sum\xc3\xa9 \xe2\x80\xa8"},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(EscapeJsString(c.text, c.quote), c.escaped) << c.escaped;
 }
 
@@ -30,7 +30,7 @@ TEST(EscapeJsString, EscapesBackslashTheEnclosingQuoteAndControls) {
 TEST(EscapeJsString, EscapesEachByteOfNoValidUtf8Sequence) {
   struct Case {
     std::string_view text;
-    const char *escaped;
+    const char* escaped;
   };
   const Case cases[] = {
       {"Caf\xe9", "Caf\\xe9"},              // Latin-1
@@ -44,7 +44,7 @@ TEST(EscapeJsString, EscapesEachByteOfNoValidUtf8Sequence) {
       {"\xff</", "\\xff<\\/"},
       {"\xf0\x9f\x98\x80 \xc2\x9b", "\xf0\x9f\x98\x80 \xc2\x9b"},  // valid
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(EscapeJsString(c.text, '"'), c.escaped) << c.escaped;
 }
 

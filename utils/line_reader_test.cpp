@@ -35,7 +35,7 @@ enum class Pick { kEvery, kTopLevel };
 
 // All lines of `file` through Next, or those at the top level through
 // NextTopLevel.
-ReadResult ReadAll(const OpenFile &file, Pick pick = Pick::kEvery) {
+ReadResult ReadAll(const OpenFile& file, Pick pick = Pick::kEvery) {
   LineReader reader(file);
   GoLexer lexer;
   ReadResult result;
@@ -49,7 +49,7 @@ ReadResult ReadAll(const OpenFile &file, Pick pick = Pick::kEvery) {
   return result;
 }
 
-ReadResult ReadPath(const std::string &path, Pick pick = Pick::kEvery) {
+ReadResult ReadPath(const std::string& path, Pick pick = Pick::kEvery) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(path, &errnum);
   EXPECT_TRUE(file) << path;
@@ -57,10 +57,10 @@ ReadResult ReadPath(const std::string &path, Pick pick = Pick::kEvery) {
 }
 
 // The lines of `lines` that begin at the top level, lexed one at a time.
-std::vector<std::string> TopLevelLines(const std::vector<std::string> &lines) {
+std::vector<std::string> TopLevelLines(const std::vector<std::string>& lines) {
   std::vector<std::string> topLevel;
   GoLexer lexer;
-  for (const std::string &line : lines) {
+  for (const std::string& line : lines) {
     if (lexer.AtTopLevel()) topLevel.push_back(line);
     LexLine(lexer, line);
   }
@@ -69,7 +69,7 @@ std::vector<std::string> TopLevelLines(const std::vector<std::string> &lines) {
 
 // The lines the reader is meant to give for `content` (a bounded line
 // length aside).
-std::vector<std::string> ReferenceLines(const std::string &content) {
+std::vector<std::string> ReferenceLines(const std::string& content) {
   std::vector<std::string> lines;
   size_t begin = 0;
   while (begin < content.size()) {
@@ -107,7 +107,7 @@ TEST(LineReader, SplitsLines) {
       {"\xff\xfe\xc3\n\x80", {"\xff\xfe\xc3", "\x80"}},
   };
   TempDir dir;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     ReadResult result = ReadPath(dir.Write("f", c.content));
     EXPECT_EQ(result.lines, c.lines) << testing::PrintToString(c.content);
     EXPECT_EQ(result.error, "");
@@ -132,7 +132,7 @@ TEST(LineReader, BoundsTheLineLength) {
       {std::string(200000, 'y') + "\n", {}, "line too long"},
   };
   TempDir dir;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     for (Pick pick : {Pick::kEvery, Pick::kTopLevel}) {
       std::vector<std::string> expected =
           pick == Pick::kEvery ? c.lines : TopLevelLines(c.lines);
@@ -157,7 +157,7 @@ TEST(LineReader, LinesAcrossRefillsMatchAPlainSplit) {
     size_t length =
         random() % 3 == 0 ? random() % kMaxLineLength : random() % 80;
     std::string line(length, 'a');
-    for (char &c : line) c = static_cast<char>('a' + random() % 26);
+    for (char& c : line) c = static_cast<char>('a' + random() % 26);
     for (size_t i = random() % 4; i > 0 && length > 2; --i)
       line.replace(random() % (length - 2), 2,
                    tokens[random() % std::size(tokens)]);
@@ -265,7 +265,7 @@ bool WaitsInRead(pid_t tid, int fd) {
          std::stol(firstArgument, nullptr, 16) == static_cast<long>(fd);
 }
 
-bool WaitUntil(const std::function<bool()> &done) {
+bool WaitUntil(const std::function<bool()>& done) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -18,8 +18,7 @@ std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
     return std::nullopt;
   const char* failedCall = "";
   int fd = MakeUnnamedFile(&failedCall);
-  if (fd < 0)
-    FailOpening(SystemErrorText(failedCall, file.path, errno));
+  if (fd < 0) FailOpening(SystemErrorText(failedCall, file.path, errno));
   return OpenFile(fd, file.path);
 }
 

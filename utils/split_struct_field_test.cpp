@@ -27,7 +27,7 @@ std::string Outcome(std::string_view line) {
   }
   if (split.fields.empty()) return "no field";
   std::string described;
-  for (const entities::Field &field : split.fields)
+  for (const entities::Field& field : split.fields)
     described += (described.empty() ? "" : " + ") + Describe(field);
   return described;
 }
@@ -38,7 +38,7 @@ struct LineCase {
 };
 
 void ExpectOutcomes(std::span<const LineCase> cases) {
-  for (const LineCase &c : cases)
+  for (const LineCase& c : cases)
     EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
 }
 
@@ -209,7 +209,7 @@ TEST(SplitStructField, EndsTheRunOnABrokenTag) {
       {"gorm.Model `ui:x`",
        "failed to parse struct tag: bad syntax for struct tag value\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Failure failure = CatchFailure([&] { SplitStructField(c.line); });
     EXPECT_EQ(failure.report, c.report) << c.line;
     EXPECT_EQ(failure.status, 1) << c.line;
