@@ -107,6 +107,8 @@ TEST_P(SignalWhileWriting, FinishesTheModelThenEndsByIt) {
   while (!std::filesystem::exists(src_ + "/alpha") &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_TRUE(std::filesystem::exists(src_ + "/alpha"))
+      << "alpha/ did not appear within 20 s of Confirm";
   ASSERT_EQ(kill(pid, SIGSTOP), 0);
   // The stop must have come inside the model, or the test shows nothing.
   ASSERT_NE(FolderLines(TreeListing(src_), "alpha"),
