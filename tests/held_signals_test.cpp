@@ -111,12 +111,14 @@ TEST_P(SignalAfterTheModelFolderIsMade, FinishesTheModelThenEndsByIt) {
   ExpectTerminalRestored();
 }
 
-// SIGINT, SIGTERM and SIGHUP have their own test (a race with a big model);
-// these are the others a user or a supervisor sends. The sanitizers catch
-// SIGSEGV, SIGBUS and SIGFPE themselves, so those are left out here.
-// The POSIX fallbacks hold no real-time signal.
+// The signals a user or a supervisor sends. The sanitizers catch SIGSEGV,
+// SIGBUS and SIGFPE themselves, so those are left out here. The POSIX
+// fallbacks hold no real-time signal.
 std::vector<SignalCase> HeldSignalCases() {
-  std::vector<SignalCase> cases = {{"Quit", SIGQUIT},
+  std::vector<SignalCase> cases = {{"Interrupt", SIGINT},
+                                   {"Term", SIGTERM},
+                                   {"Hangup", SIGHUP},
+                                   {"Quit", SIGQUIT},
                                    {"User1", SIGUSR1},
                                    {"BrokenPipe", SIGPIPE},
                                    {"Alarm", SIGALRM}};
