@@ -23,6 +23,12 @@ const StructBlock& GormModelBlock() {
   return block;
 }
 
+// `Base` names a struct the file may declare; `gorm.Model` another
+// package's type.
+bool NamesSameFileStruct(std::string_view type) {
+  return type.find('.') == std::string_view::npos;
+}
+
 bool IsFlag(const entities::Metadata& entry) {
   return entry.Name == "hidden" || entry.Name == "readonly";
 }
@@ -45,7 +51,7 @@ struct Kept {
 std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
   std::vector<std::string> names;
   for (const SplitField& entry : block)
-    if (entry.embedded && entry.embedded->name.find('.') == std::string::npos)
+    if (entry.embedded && NamesSameFileStruct(entry.embedded->name))
       names.push_back(entry.embedded->name);
   return names;
 }
@@ -84,7 +90,7 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
         const StructBlock* target = nullptr;
         if (type == kGormModel)
           target = &GormModelBlock();
-        else if (type.find('.') == std::string::npos)
+        else if (NamesSameFileStruct(type))
           target = lookup(type);
         if (target == nullptr || !expanded.insert(type).second) continue;
         std::vector<entities::Metadata> flags;

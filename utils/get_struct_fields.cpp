@@ -45,6 +45,13 @@ void ReadBlocks(const OpenFile& file, const Names& wanted, Blocks& blocks) {
   for (const std::string& name : wanted) blocks.try_emplace(name);
 }
 
+// Adds to `unread` the structs that `block` embeds and `blocks` lacks.
+void AddUnreadEmbedded(const StructBlock& block, const Blocks& blocks,
+                       Names& unread) {
+  for (const std::string& name : EmbeddedStructNames(block))
+    if (!blocks.contains(name)) unread.insert(name);
+}
+
 }  // namespace
 
 std::vector<entities::Field> GetStructFields(OpenFile& file,
@@ -58,8 +65,7 @@ std::vector<entities::Field> GetStructFields(OpenFile& file,
   if (!model) Fatal("Failed to find struct: " + ShownName(structName));
   // A level of embedding at a time, each in one more reading.
   Names wanted;
-  for (const std::string& name : EmbeddedStructNames(*model))
-    if (!blocks.contains(name)) wanted.insert(name);
+  AddUnreadEmbedded(*model, blocks, wanted);
   while (!wanted.empty()) {
     if (start < 0 || lseek(file.fd, start, SEEK_SET) != start)
       FailReading(
@@ -68,8 +74,7 @@ std::vector<entities::Field> GetStructFields(OpenFile& file,
     Names next;
     for (const std::string& name : wanted)
       if (const std::optional<StructBlock>& block = blocks[name])
-        for (const std::string& embedded : EmbeddedStructNames(*block))
-          if (!blocks.contains(embedded)) next.insert(embedded);
+        AddUnreadEmbedded(*block, blocks, next);
     wanted = std::move(next);
   }
   return ExpandEmbedded(structName, *model, [&](std::string_view name) {
