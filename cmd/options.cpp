@@ -4,11 +4,6 @@
 
 #include "utils/failure.h"
 
-// The fuzz build compiles these sources without the project's definitions.
-#ifndef VUEGEN_VERSION
-#define VUEGEN_VERSION "unknown"
-#endif
-
 namespace cmd {
 
 std::string HelpText() {

@@ -67,10 +67,16 @@ std::string Field::Generate() const {
   return text;
 }
 
+const std::string* PrimitiveName(std::string_view type) {
+  auto primitive = PRIMITIVE_TYPES.find(utils::ToLower(type));
+  return primitive == PRIMITIVE_TYPES.end() ? nullptr : &primitive->second;
+}
+
+bool IsPrimitive(std::string_view type) { return PrimitiveName(type); }
+
 std::string Field::GenerateType() const {
-  auto primitive = PRIMITIVE_TYPES.find(utils::ToLower(Type));
-  if (primitive != PRIMITIVE_TYPES.end())
-    return "  type: {\n    primitive: \"" + primitive->second + "\",\n  },";
+  if (const std::string* primitive = PrimitiveName(Type))
+    return "  type: {\n    primitive: \"" + *primitive + "\",\n  },";
   return "  type: {\n    nested: {\n      values: [],\n      field: " +
          NestedFieldList(Medatada) + "\n    }, \n  },";
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/metadata.h"
@@ -27,5 +28,13 @@ struct Field {
 /// Lower-case type word -> scheme primitive name ("bool" -> "boolean").
 /// Filled at start, read-only afterwards.
 extern const std::map<std::string, std::string, std::less<>> PRIMITIVE_TYPES;
+
+/// The scheme primitive name of the field type `type` (its lower case looked
+/// up in PRIMITIVE_TYPES: "Int64" gives "number"), or nullptr when it is a
+/// nested type.
+const std::string* PrimitiveName(std::string_view type);
+
+/// Whether the field type `type` renders as a primitive (PrimitiveName).
+bool IsPrimitive(std::string_view type);
 
 }  // namespace entities

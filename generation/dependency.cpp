@@ -9,15 +9,11 @@
 namespace generation {
 namespace {
 
-bool HasPrimitiveType(const entities::Field& field) {
-  return entities::PRIMITIVE_TYPES.contains(utils::ToLower(field.Type));
-}
-
 std::vector<Dependency> CollectDependencies(
     const std::vector<entities::Field>& fields) {
   std::vector<Dependency> dependencies;
   for (const entities::Field& field : fields) {
-    if (HasPrimitiveType(field)) continue;
+    if (entities::IsPrimitive(field.Type)) continue;
     for (const entities::Metadata& entry : field.Medatada) {
       if (entry.Name != "data" || entry.Values.empty() ||
           entry.Values.front().empty())

@@ -1,20 +1,18 @@
 #include "generation/fill_template.h"
 
-namespace generation {
+namespace generation::detail {
 
-std::string FillTemplate(std::string_view pattern,
-                         std::initializer_list<std::string_view> values) {
+std::string FillSlots(std::string_view pattern,
+                      std::initializer_list<std::string_view> values) {
   std::string text;
-  const std::string_view* next = values.begin();
-  for (;;) {
+  for (std::string_view value : values) {
     size_t slot = pattern.find("%s");
-    if (slot == std::string_view::npos || next == values.end()) break;
     text += pattern.substr(0, slot);
-    text += *next++;
+    text += value;
     pattern.remove_prefix(slot + 2);
   }
   text += pattern;
   return text;
 }
 
-}  // namespace generation
+}  // namespace generation::detail

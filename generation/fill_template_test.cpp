@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace generation {
 namespace {
 
+// A call with more or fewer values than slots does not compile, so only the
+// filling itself is tested here.
 TEST(FillTemplate, ReplacesSlotsInOrderAndNothingElse) {
-  EXPECT_EQ(FillTemplate("a%sb%s%sc", {"1", "", "3"}), "a1b3c");
+  EXPECT_EQ(FillTemplate("a%sb%s%sc", "1", "", std::string("3")), "a1b3c");
   // A value's own "%s" and a lone "%" are text, not slots.
-  EXPECT_EQ(FillTemplate("%s|%s|100%", {"%s", "x"}), "%s|x|100%");
-  EXPECT_EQ(FillTemplate("%s and %s", {"only"}), "only and %s");
+  EXPECT_EQ(FillTemplate("%s|%s|100%", "%s", "x"), "%s|x|100%");
+  EXPECT_EQ(FillTemplate("no slot"), "no slot");
 }
 
 }  // namespace

@@ -279,8 +279,8 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
     });
   };
 
-  ProcessResult service =
-      inReadOnlyFolder([&] { GenerateService("User", HeldFolder(folder)); });
+  ProcessResult service = inReadOnlyFolder(
+      [&] { GenerateService(PlanModel("User", {}), HeldFolder(folder)); });
   if (service.status == kCannotDropRoot) GTEST_SKIP() << "cannot leave root";
   EXPECT_EQ(service.status, 2);
   EXPECT_TRUE(service.err.starts_with("panic: open " + folder +
@@ -288,8 +288,10 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
       << service.err;
   EXPECT_EQ(service.err.find("Failed to"), std::string::npos);
 
-  ProcessResult scheme = inReadOnlyFolder(
-      [&] { GenerateScheme("User", kUserFields, HeldFolder(folder)); });
+  ProcessResult scheme = inReadOnlyFolder([&] {
+    GenerateScheme(PlanModel("User", kUserFields), kUserFields,
+                   HeldFolder(folder));
+  });
   EXPECT_EQ(scheme.status, 1);
   EXPECT_EQ(scheme.err, "Failed to create file: open " + folder +
                             "/UserScheme.vue: permission denied\n");

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "utils/imports.h"
 #include "utils/unicode.h"
 
 namespace generation {
@@ -41,6 +42,7 @@ ModelPlan PlanModel(std::string_view structName,
   plan.folderName = plan.lowerName;
   plan.serviceFileName = plan.lowerName + ".service.ts";
   plan.schemeFileName = plan.capitalisedName + "Scheme.vue";
+  plan.serviceBindPath = utils::GetServiceBindPath(structName);
   plan.serviceType = ModelTypeFor(structName, ServiceBinds(structName));
   plan.serviceInterfaceAliased = structName == "I";
   plan.references = PlanReferences(fields);

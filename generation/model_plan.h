@@ -20,6 +20,7 @@ struct ModelPlan {
   std::string folderName;       // in frontend/src: the lower-cased name
   std::string serviceFileName;  // lower-cased name + ".service.ts"
   std::string schemeFileName;   // capitalised name + "Scheme.vue"
+  std::string serviceBindPath;  // GetServiceBindPath: the binding module
   ModelType serviceType;        // as the service file imports it
   bool serviceInterfaceAliased = false;  // the service class is IService
   ModelType schemeType;                  // as the scheme file imports it

@@ -11,8 +11,4 @@ bool CanNameModel(const ModelPlan& plan) {
          plan.schemeFileName.size() <= kMaxFileNameBytes;
 }
 
-bool CanNameModel(std::string_view structName) {
-  return CanNameModel(PlanModel(structName, {}));
-}
-
 }  // namespace generation

@@ -13,7 +13,4 @@ namespace generation {
 /// passes 255 bytes, the bound of a name in a folder.
 bool CanNameModel(const ModelPlan& plan);
 
-/// CanNameModel of the plan of `structName`.
-bool CanNameModel(std::string_view structName);
-
 }  // namespace generation

@@ -33,7 +33,8 @@ TEST(CanNameModel, GoIdentifiersWhoseFileNamesFitIn255Bytes) {
       {kelvin + std::string(242, 'a'), true},
       {kelvin + std::string(243, 'a'), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(CanNameModel(c.name), c.can) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(CanNameModel(PlanModel(c.name, {})), c.can) << c.name;
 }
 
 }  // namespace

@@ -10,7 +10,12 @@
 
 namespace generation {
 
-const std::string_view kSchemeTemplate =
+namespace {
+
+// Six slots: the lower-cased name, the model type's import clause, the
+// models binding module, the dependency block, the model type and the
+// scheme object.
+constexpr std::string_view kSchemeTemplate =
     "<script setup lang=\"ts\">\n"
     "import Table from '../table/Table.vue'\n"
     "import { onMounted, reactive } from 'vue'\n"
@@ -35,6 +40,8 @@ const std::string_view kSchemeTemplate =
     "\t</main>\n"
     "</template>\n";
 
+}  // namespace
+
 std::string GenerateFields(const std::vector<entities::Field>& fields) {
   std::string text = "{\n";
   for (const entities::Field& field : fields)
@@ -43,16 +50,14 @@ std::string GenerateFields(const std::vector<entities::Field>& fields) {
   return text;
 }
 
-namespace {
-
-std::string DependencyBlock(const ModelReferences& references) {
+std::string LoadDependencies(const ModelReferences& references) {
   std::string text;
   for (const ServiceImport& service : references.services) {
     text +=
         FillTemplate("import %sService from '../%s/%s.service.ts'\n",
-                     {service.classStem, service.lowerName, service.lowerName});
-    text += FillTemplate("const %sService = new %sService\n",
-                         {service.lowerName, service.classStem});
+                     service.classStem, service.lowerName, service.lowerName);
+    text += FillTemplate("const %sService = new %sService\n", service.lowerName,
+                         service.classStem);
   }
   std::string loading;
   for (const Dependency& dependency : references.dependencies) {
@@ -62,24 +67,18 @@ std::string DependencyBlock(const ModelReferences& references) {
     loading += FillTemplate(
         "(scheme as any).%s.type!.nested!.values = await "
         "%sService.readAll()\n",
-        {dependency.fieldName, dependency.lowerName});
+        dependency.fieldName, dependency.lowerName);
   }
-  text += FillTemplate("onMounted(async () => {\n  \t%s\n})\n", {loading});
+  text += FillTemplate("onMounted(async () => {\n  \t%s\n})\n", loading);
   return text;
-}
-
-}  // namespace
-
-std::string LoadDependencies(const std::vector<entities::Field>& fields) {
-  return DependencyBlock(PlanReferences(fields));
 }
 
 std::string SchemeText(const ModelPlan& plan,
                        const std::vector<entities::Field>& fields) {
-  return FillTemplate(kSchemeTemplate,
-                      {plan.lowerName, plan.schemeType.importClause,
-                       utils::kModelsBindPath, DependencyBlock(plan.references),
-                       plan.schemeType.name, GenerateFields(fields)});
+  return FillTemplate(kSchemeTemplate, plan.lowerName,
+                      plan.schemeType.importClause, utils::kModelsBindPath,
+                      LoadDependencies(plan.references), plan.schemeType.name,
+                      GenerateFields(fields));
 }
 
 std::string SchemeText(std::string_view structName,
@@ -99,12 +98,6 @@ void GenerateScheme(const ModelPlan& plan,
   if (failure->operation == "open")
     utils::Fatal("Failed to create file: " + reason);
   utils::Fatal("Failed to write to file: " + reason);
-}
-
-void GenerateScheme(const std::string& structName,
-                    const std::vector<entities::Field>& fields,
-                    const utils::OpenFile& folder) {
-  GenerateScheme(PlanModel(structName, fields), fields, folder);
 }
 
 }  // namespace generation

@@ -11,24 +11,19 @@
 
 namespace generation {
 
-/// The scheme file's template, with six "%s" slots: the lower-cased name,
-/// the model type's import clause, the models binding module, the dependency
-/// block, the model type and the scheme object.
-extern const std::string_view kSchemeTemplate;
-
 /// The scheme object: "{\n", then per field its name, ":", its descriptor and
 /// ", \n", then "\n}".
 std::string GenerateFields(const std::vector<entities::Field>& fields);
 
-/// The dependency block of the references of `fields` (PlanReferences): the
+/// The dependency block of a model's `references` (PlanReferences): the
 /// import and the instance of each service (one pair per referenced model),
 /// then the mount block that loads their records into the referencing fields
 /// (one line per dependency; every line after the first starts with ";" so
 /// that it cannot continue the line before it).
-std::string LoadDependencies(const std::vector<entities::Field>& fields);
+std::string LoadDependencies(const ModelReferences& references);
 
 /// The text of the scheme file of `plan`, whose model has the fields
-/// `fields`: kSchemeTemplate filled with its names (the model type as
+/// `fields`: its template filled with its names (the model type as
 /// plan.schemeType gives it), the dependency block of plan.references and
 /// its scheme object.
 std::string SchemeText(const ModelPlan& plan,
@@ -42,11 +37,6 @@ std::string SchemeText(std::string_view structName,
 /// folder `folder` (MakeModelFolder). Ends the run (Fatal) when the file
 /// cannot be created or written.
 void GenerateScheme(const ModelPlan& plan,
-                    const std::vector<entities::Field>& fields,
-                    const utils::OpenFile& folder);
-
-/// GenerateScheme of the plan of `structName` with `fields`.
-void GenerateScheme(const std::string& structName,
                     const std::vector<entities::Field>& fields,
                     const utils::OpenFile& folder);
 

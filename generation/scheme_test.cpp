@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,6 +20,11 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 const std::string kNoDependencies = "onMounted(async () => {\n  \t\n})\n";
 
+// The dependency block of a model with `fields`, as its scheme file gets it.
+std::string Block(const std::vector<Field>& fields) {
+  return LoadDependencies(PlanReferences(fields));
+}
+
 // A nested field that references `model`.
 Field Reference(std::string name, std::string model) {
   return {std::move(name), "User", {{"data", {std::move(model)}}}};
@@ -34,18 +38,6 @@ const std::vector<Field> kOwnerAndTags = {
      "[]Tag",
      {{"label", {"Tags"}}, {"data", {"Tag"}}, {"field", {"Title"}}}},
 };
-
-TEST(SchemeTemplate, HasTwentyThreeLinesAndSixSlotsIn526Bytes) {
-  EXPECT_EQ(kSchemeTemplate.size(), 526u);
-  EXPECT_EQ(std::count(kSchemeTemplate.begin(), kSchemeTemplate.end(), '\n'),
-            23);
-  EXPECT_TRUE(kSchemeTemplate.ends_with("</template>\n"));
-  size_t slots = 0;
-  for (size_t at = kSchemeTemplate.find("%s"); at != std::string_view::npos;
-       at = kSchemeTemplate.find("%s", at + 2))
-    ++slots;
-  EXPECT_EQ(slots, 6u);
-}
 
 TEST(GenerateFields, MapsEachFieldNameToItsDescriptor) {
   std::string expected = Lines({"{",
@@ -88,7 +80,7 @@ TEST(GenerateFields, WritesBytesOfNoUtf8SequenceAsHexEscapes) {
 
 TEST(LoadDependencies, LaterLoadingLinesStartWithSemicolon) {
   EXPECT_EQ(
-      LoadDependencies(kOwnerAndTags),
+      Block(kOwnerAndTags),
       Lines({"import UserService from '../user/user.service.ts'",
              "const userService = new UserService",
              "import TagService from '../tag/tag.service.ts'",
@@ -101,15 +93,15 @@ TEST(LoadDependencies, LaterLoadingLinesStartWithSemicolon) {
 }
 
 TEST(LoadDependencies, NoReferenceGivesAnEmptyMountBlock) {
-  EXPECT_EQ(LoadDependencies({}), kNoDependencies);
-  EXPECT_EQ(LoadDependencies({{"Name", "string", {{"label", {"Name"}}}},
-                              {"Owner", "User", {{"field", {"Name"}}}}}),
+  EXPECT_EQ(Block({}), kNoDependencies);
+  EXPECT_EQ(Block({{"Name", "string", {{"label", {"Name"}}}},
+                   {"Owner", "User", {{"field", {"Name"}}}}}),
             kNoDependencies);
 }
 
 TEST(LoadDependencies, OneReferenceHasNoSemicolon) {
   EXPECT_EQ(
-      LoadDependencies({Reference("Owner", "User")}),
+      Block({Reference("Owner", "User")}),
       Lines({"import UserService from '../user/user.service.ts'",
              "const userService = new UserService", "onMounted(async () => {",
              "  \t(scheme as any).Owner.type!.nested!.values = await "
@@ -147,7 +139,7 @@ TEST(LoadDependencies, ClassStemIsTheCapitalisedNameUnlessItIsAllLowerCase) {
        "const ßetaService = new ModelßetaService\n"},
   };
   for (const auto& [model, pair] : cases) {
-    std::string block = LoadDependencies({Reference("Owner", model)});
+    std::string block = Block({Reference("Owner", model)});
     EXPECT_TRUE(block.starts_with(pair)) << block;
   }
 }
@@ -188,7 +180,7 @@ TEST(LoadDependencies, ClashingClassStemsTakeTheSmallestFreeSuffix) {
       expected +=
           "const " + std::string(variable) + " = new " + className + "\n";
     }
-    std::string block = LoadDependencies(fields);
+    std::string block = Block(fields);
     EXPECT_TRUE(block.starts_with(expected + "onMounted(")) << block;
   }
 }
@@ -200,7 +192,7 @@ TEST(LoadDependencies, RepeatedModelIsImportedOnceButLoadedForEachEntry) {
       {"Tags", "[]Tag", {{"data", {"Tag"}}, {"data", {"USER"}}}},
   };
   EXPECT_EQ(
-      LoadDependencies(fields),
+      Block(fields),
       Lines({"import UserService from '../user/user.service.ts'",
              "const userService = new UserService",
              "import TagService from '../tag/tag.service.ts'",
@@ -217,8 +209,8 @@ TEST(LoadDependencies, RepeatedModelIsImportedOnceButLoadedForEachEntry) {
 }
 
 TEST(LoadDependencies, UsesOnlyTheFirstValueOfADataEntry) {
-  EXPECT_EQ(LoadDependencies({{"Owner", "User", {{"data", {"User", "Tag"}}}}}),
-            LoadDependencies({Reference("Owner", "User")}));
+  EXPECT_EQ(Block({{"Owner", "User", {{"data", {"User", "Tag"}}}}}),
+            Block({Reference("Owner", "User")}));
 }
 
 TEST(LoadDependencies, IgnoresDataEntriesWithoutAModelName) {
@@ -226,7 +218,7 @@ TEST(LoadDependencies, IgnoresDataEntriesWithoutAModelName) {
       {"Owner", "User", {{"data", {}}}},
       {"Tags", "[]Tag", {{"data", {""}}, {"data", {"", "Tag"}}}},
   };
-  EXPECT_EQ(LoadDependencies(fields), kNoDependencies);
+  EXPECT_EQ(Block(fields), kNoDependencies);
 }
 
 TEST(LoadDependencies, IgnoresDataEntriesOnPrimitiveFields) {
@@ -238,7 +230,7 @@ TEST(LoadDependencies, IgnoresDataEntriesOnPrimitiveFields) {
       {"Tags", "[]int", {{"data", {"Tag"}}}},
   };
   EXPECT_EQ(
-      LoadDependencies(fields),
+      Block(fields),
       Lines({"import TagService from '../tag/tag.service.ts'",
              "const tagService = new TagService", "onMounted(async () => {",
              "  \t(scheme as any).Tags.type!.nested!.values = await "

@@ -9,7 +9,12 @@
 
 namespace generation {
 
-const std::string_view kServiceTemplate =
+namespace {
+
+// Nine slots: the binding module, the model type's import clause, the models
+// binding module, the service type module, the struct name (the class name
+// before "Service") and four times the model type.
+constexpr std::string_view kServiceTemplate =
     "import { GetAll, Create, Delete, GetById, Update, Count } from \"%s\"\n"
     "import type { %s } from \"%s\"\n"
     "import type { IService } from \"%s\"\n"
@@ -38,8 +43,6 @@ const std::string_view kServiceTemplate =
     "\t}\n"
     "}\n";
 
-namespace {
-
 void ReplaceFirst(std::string& text, std::string_view from,
                   std::string_view to) {
   size_t at = text.find(from);
@@ -59,10 +62,9 @@ void AliasServiceInterface(std::string& text) {
 std::string ServiceText(const ModelPlan& plan) {
   const std::string& type = plan.serviceType.name;
   std::string text = FillTemplate(
-      kServiceTemplate,
-      {utils::ServiceBindPath(plan.lowerName), plan.serviceType.importClause,
-       utils::kModelsBindPath, "../types/service.type.ts", plan.structName,
-       type, type, type, type});
+      kServiceTemplate, plan.serviceBindPath, plan.serviceType.importClause,
+      utils::kModelsBindPath, "../types/service.type.ts", plan.structName, type,
+      type, type, type);
   if (plan.serviceInterfaceAliased) AliasServiceInterface(text);
   return text;
 }
@@ -78,11 +80,6 @@ void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder) {
   if (failure)
     utils::Abort(
         utils::SystemErrorText(failure->operation, path, failure->errnum));
-}
-
-void GenerateService(const std::string& structName,
-                     const utils::OpenFile& folder) {
-  GenerateService(PlanModel(structName, {}), folder);
 }
 
 }  // namespace generation

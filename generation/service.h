@@ -9,13 +9,7 @@
 
 namespace generation {
 
-/// The service file's template, with nine "%s" slots: the binding module,
-/// the model type's import clause, the models binding module, the service
-/// type module, the struct name (before "Service", the class name) and four
-/// times the model type.
-extern const std::string_view kServiceTemplate;
-
-/// The text of the service file of `plan`: kServiceTemplate filled with its
+/// The text of the service file of `plan`: its template filled with its
 /// names (the model type as plan.serviceType gives it), then, when
 /// plan.serviceInterfaceAliased, with the interface IService imported and
 /// implemented as ServiceInterface.
@@ -28,9 +22,5 @@ std::string ServiceText(std::string_view structName);
 /// folder `folder` (MakeModelFolder). Aborts when the file cannot be created
 /// or written.
 void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder);
-
-/// GenerateService of the plan of `structName`.
-void GenerateService(const std::string& structName,
-                     const utils::OpenFile& folder);
 
 }  // namespace generation

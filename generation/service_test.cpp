@@ -2,21 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace generation {
 namespace {
-
-TEST(ServiceTemplate, HasTwentySevenLinesAndNineSlotsIn505Bytes) {
-  EXPECT_EQ(kServiceTemplate.size(), 505u);
-  EXPECT_EQ(std::count(kServiceTemplate.begin(), kServiceTemplate.end(), '\n'),
-            27);
-  size_t slots = 0;
-  for (size_t at = kServiceTemplate.find("%s"); at != std::string_view::npos;
-       at = kServiceTemplate.find("%s", at + 2))
-    ++slots;
-  EXPECT_EQ(slots, 9u);
-}
 
 TEST(ServiceText, OrderItem) {
   EXPECT_EQ(

@@ -10,12 +10,9 @@ namespace utils {
 inline constexpr std::string_view kModelsBindPath =
     "../../bindings/app/internal/services/models.ts";
 
-/// The binding module of the model's service, from its lower-cased name:
-/// "../../bindings/app/internal/services/" + `lowerName` + "service.ts"
-/// (no dot before "service").
-std::string ServiceBindPath(std::string_view lowerName);
-
-/// ServiceBindPath of the lower-cased `structName`.
+/// The binding module of the model's service:
+/// "../../bindings/app/internal/services/" + the lower-cased `structName` +
+/// "service.ts" (no dot before "service").
 std::string GetServiceBindPath(std::string_view structName);
 
 }  // namespace utils
