@@ -9,7 +9,7 @@ TOOL_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
 # What `make deps` installs: build, test, demo, bench or package.
 DEPS ?= build
 
-.PHONY: all deps build test unit-tests sanitized-tests fuzz-smoke demo install package bench fuzz clean
+.PHONY: all deps build test unit-tests sanitized-tests demo install package bench fuzz clean
 
 all: build
 
@@ -21,25 +21,22 @@ build:
 	cmake -S . -B build $(TOOL_FLAGS)
 	cmake --build build -j $(JOBS) --target vuegen
 
-# A short fuzzing run (its progress in build-fuzz/fuzz.log), every suite in
-# an ordinary build, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; one summary of the stages closes the output.
+# The formatting check, a short fuzzing run (its progress in
+# build-fuzz/fuzz.log), every suite in build-tests, again with the POSIX
+# fallbacks in build-portable, then under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan; one summary of the stages closes
+# the output.
 test:
 	scripts/install-deps test
-	JOBS=$(JOBS) scripts/test 30
+	JOBS=$(JOBS) scripts/test
 
+# The fast loop: the packages' unit tests alone, in build-tests.
 unit-tests:
-	cmake -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DVUEGEN_WERROR=ON
-	cmake --build build -j $(JOBS)
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) scripts/test unit
 
+# Every suite under the sanitizers alone, in build-asan.
 sanitized-tests:
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUEGEN_SANITIZE=ON -DBUILD_TESTING=ON -DVUEGEN_WERROR=ON
-	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
-
-fuzz-smoke:
-	scripts/fuzz 30 build-fuzz/fuzz.log
+	JOBS=$(JOBS) scripts/test asan
 
 # The libFuzzer target over the whole models-file path, for five minutes.
 fuzz:
@@ -69,4 +66,4 @@ bench:
 	bench/run
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-portable
+	rm -rf build build-tests build-asan build-bench build-fuzz build-portable
