@@ -115,13 +115,10 @@ TEST_P(SignalAfterTheModelFolderIsMade, FinishesTheModelThenEndsByIt) {
 // SIGBUS and SIGFPE themselves, so those are left out here. The POSIX
 // fallbacks hold no real-time signal.
 std::vector<SignalCase> HeldSignalCases() {
-  std::vector<SignalCase> cases = {{"Interrupt", SIGINT},
-                                   {"Term", SIGTERM},
-                                   {"Hangup", SIGHUP},
-                                   {"Quit", SIGQUIT},
-                                   {"User1", SIGUSR1},
-                                   {"BrokenPipe", SIGPIPE},
-                                   {"Alarm", SIGALRM}};
+  std::vector<SignalCase> cases = {
+      {"Interrupt", SIGINT}, {"Term", SIGTERM},  {"Hangup", SIGHUP},
+      {"Quit", SIGQUIT},     {"User1", SIGUSR1}, {"BrokenPipe", SIGPIPE},
+      {"Alarm", SIGALRM}};
 #if VUEGEN_LINUX_CALLS
   cases.push_back({"FirstRealTime", SIGRTMIN});
 #endif
