@@ -1,5 +1,7 @@
 #pragma once
-// A file opened read-only, closed when the handle goes away.
+// An open descriptor (a file read, a folder written into, the read-write
+// memory copy of a models file) and the path it was opened by, closed when
+// the handle goes away.
 
 #include <optional>
 #include <string>
