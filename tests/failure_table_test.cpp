@@ -77,23 +77,18 @@ struct Row {
   Setup setup;
   std::string how = "";  // as `setup` says
   std::string models = kModels;
+  int emptyStructs = 0;                  // Model0, Model1, ... after `models`
   std::string workdir = "frontend/src";  // below the sandbox's project
   std::function<void(const Places&)> meanwhile = nullptr;
   std::function<void()> body = nullptr;  // kInProcess
   std::string firstLine;                 // without its line break
+  std::string orFirstLine = "";          // another the system may give instead
   int status = 1;
   bool trace = false;                   // a blank line and "call trace:" follow
   const char* sanitizedSkip = nullptr;  // why the row cannot run there
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.situation; }
-
-std::string ManyModels() {
-  std::string text = "package models\n\n";
-  for (int i = 0; i < 300000; ++i)
-    text += "type Model" + std::to_string(i) + " struct {\n}\n";
-  return text;
-}
 
 size_t ServiceSize() {
   return generation::ServiceText(generation::PlanModel("User", {})).size();
@@ -216,7 +211,7 @@ std::vector<Row> Rows() {
        .site = "utils/failure.cpp RunReportingFailure",
        .setup = Setup::kBeforeTheForm,
        .how = MemoryCap("after", "256"),
-       .models = ManyModels(),
+       .emptyStructs = 300000,
        .firstLine = "panic: out of memory",
        .status = 2,
        .sanitizedSkip = kCapNotPossible},
@@ -227,6 +222,10 @@ std::vector<Row> Rows() {
        .setup = Setup::kTerminalClosed,
        .firstLine =
            "panic: cannot read the terminal: read /dev/tty: end of file",
+       // Which of the two the read meets depends on how far the closing of
+       // the terminal has got.
+       .orFirstLine = "panic: cannot read the terminal: read /dev/tty: "
+                      "input/output error",
        .status = 2,
        .trace = true},
       {.situation = "ModelsFileRemovedMeanwhile",
@@ -250,9 +249,11 @@ std::vector<Row> Rows() {
                           "regular file"
                         : "Failed to read file with scanner: read "
                           "../../models.go: is a directory"},
-      // The lseek of a scan that reads the file again for an embedded struct
-      // fails only on a file that cannot seek, which the re-open refuses
-      // (utils/get_struct_fields_test.cpp holds it).
+      // Not here: the lseek of a scan that reads the file again for an
+      // embedded struct (utils/get_struct_fields.cpp). It fails only on a
+      // file that cannot seek, a FIFO put in the models file's place, which
+      // the re-open is to refuse (pending above);
+      // utils/get_struct_fields_test.cpp holds its text.
       {.situation = "ModelsFileGetsALongLineMeanwhile",
        .site = "utils/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,
@@ -359,7 +360,10 @@ class FailureTable : public Terminal, public testing::WithParamInterface<Row> {
   void SetUp() override {
     src_ = project_ + "/" + GetParam().workdir;
     Terminal::SetUp();
-    test_support::WriteFile(project_ + "/models.go", GetParam().models);
+    std::string models = GetParam().models;
+    for (int i = 0; i < GetParam().emptyStructs; ++i)
+      models += "type Model" + std::to_string(i) + " struct {\n}\n";
+    test_support::WriteFile(project_ + "/models.go", models);
   }
 
   Places Sandbox() const {
@@ -421,7 +425,10 @@ TEST_P(FailureTable, EndsWithItsLineStatusAndTrace) {
     exit = RunInATerminal(row);
   }
   std::string line = Placed(row.firstLine);
-  EXPECT_EQ(exit.err.substr(0, exit.err.find('\n')), line);
+  std::string shown = exit.err.substr(0, exit.err.find('\n'));
+  if (!row.orFirstLine.empty() && shown == Placed(row.orFirstLine))
+    line = shown;
+  EXPECT_EQ(shown, line);
   EXPECT_EQ(exit.status, row.status) << exit.err;
   if (row.trace) {
     EXPECT_TRUE(exit.err.starts_with(line + "\n\ncall trace:\n")) << exit.err;
