@@ -128,7 +128,9 @@ std::vector<Row> Rows() {
        .how = "\"$VUEGEN\" ../../missing.go",
        .firstLine = "Failed to open a file: open ../../missing.go: no such "
                     "file or directory"},
-      {.situation = "NoDescriptorForTheCopyOfAPipe",
+      // /dev/stdin is /dev/null here, a file that can be read only once:
+      // it is copied before it is listed.
+      {.situation = "NoDescriptorForTheModelsCopy",
        .site = "utils/models_file_failure.cpp FailOpening (the copy)",
        .setup = Setup::kNoTerminal,
        .how = "prlimit --nofile=4 \"$VUEGEN\" /dev/stdin",
@@ -172,7 +174,7 @@ std::vector<Row> Rows() {
        .status = 2,
        .trace = true},
       {.situation = "TermUnknown",
-       .site = "cmd/terminal_type.cpp TerminalTypeProblem",
+       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=no-such-terminal",
        .firstLine = setUp + "terminal type \"no-such-terminal\" is not in the "
@@ -180,14 +182,14 @@ std::vector<Row> Rows() {
        .status = 2,
        .trace = true},
       {.situation = "TermCannotMoveTheCursor",
-       .site = "cmd/terminal_type.cpp TerminalTypeProblem",
+       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=dumb",
        .firstLine = setUp + "terminal type \"dumb\" cannot move the cursor",
        .status = 2,
        .trace = true},
       {.situation = "NoDescriptorForTerminfo",
-       .site = "cmd/terminal_type.cpp TerminalTypeProblem",
+       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "prlimit --nofile=4",
        .firstLine = setUp +

@@ -57,8 +57,9 @@ ProcessResult RunInChild(const std::function<void()>& body,
                          const std::string& cwd = "");
 
 /// Runs `argv` (argv[0] is the program path) in `cwd` with standard input
-/// from /dev/null, no controlling terminal and no other descriptor open. `env` entries ("K=V") are
-/// added to (or replace) the environment; PWD is set to `cwd`.
+/// from /dev/null, no controlling terminal and no other descriptor open.
+/// `env` entries ("K=V") are added to (or replace) the environment; PWD is
+/// set to `cwd`.
 ProcessResult RunProgram(const std::vector<std::string>& argv,
                          const std::string& cwd,
                          const std::vector<std::string>& env = {});
