@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "utils/failure.h"
@@ -189,6 +192,9 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
     close(outPipe[1]);
     close(errPipe[1]);
     if (devNull > STDIN_FILENO) close(devNull);
+    // Nor does the program get what the test runner left open: a limit on
+    // descriptors is then the program's own.
+    close_range(3, ~0U, 0);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     std::vector<char*> args, envp;
     for (const std::string& arg : argv)
@@ -203,6 +209,39 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
   close(outPipe[1]);
   close(errPipe[1]);
   return Wait(pid, outPipe[0], errPipe[0]);
+}
+
+namespace {
+
+// The state letter of /proc/<pid>/stat: 'T' once the process has stopped,
+// 'Z' once it has ended, '?' when it is gone.
+char ProcessState(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)),
+                   std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size()
+             ? '?'
+             : stat[close + 2];
+}
+
+}  // namespace
+
+bool WaitUntilStopped(int pid, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  for (char state; (state = ProcessState(pid)) != 'T';) {
+    if (state == 'Z' || state == '?') {
+      ADD_FAILURE() << "process " << pid << " ended instead of stopping";
+      return false;
+    }
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "process " << pid << " did not stop within "
+                    << limit.count() << " ms";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 std::string TreeListing(const std::string& root) {

@@ -2,6 +2,7 @@
 // Helpers shared by the tests: temporary trees, files, and running code or the
 // real vuegen binary in a child process to see its exit status and stderr.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,11 +57,17 @@ ProcessResult RunInChild(const std::function<void()>& body,
                          const std::string& cwd = "");
 
 /// Runs `argv` (argv[0] is the program path) in `cwd` with standard input
-/// from /dev/null and no controlling terminal. `env` entries ("K=V") are
-/// added to (or replace) the environment; PWD is set to `cwd`.
+/// from /dev/null, no controlling terminal and no other descriptor open.
+/// `env` entries ("K=V") are added to (or replace) the environment; PWD is
+/// set to `cwd`.
 ProcessResult RunProgram(const std::vector<std::string>& argv,
                          const std::string& cwd,
                          const std::vector<std::string>& env = {});
+
+/// Polls /proc until the process `pid` is stopped (SIGSTOP), for at most
+/// `limit`; fails the current test, saying so, when it does not stop.
+bool WaitUntilStopped(
+    int pid, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 /// One line per file, folder and link below `root`: relative path, kind,
 /// mode, and a link's target or a file's size and content hash, sorted.

@@ -1,6 +1,9 @@
 #pragma once
-// The one home of the run's failures: what a failure prints and the exit
-// status it ends the process with are decided here and nowhere else.
+// How a run ends on failure. Each text is written where the failure is met
+// (in cmd/, generation/ and utils/), which knows what failed and where;
+// Fatal and Abort give it its form and its exit status.
+// tests/failure_table_test.cpp holds every call site with its first line
+// and status.
 //
 // Code that meets a failure calls Fatal or Abort, which throw a Failure.
 // RunReportingFailure, at the top of the program, catches it, prints it and
