@@ -55,7 +55,8 @@ TerminalSession::TerminalSession() {
   if (tty_ == nullptr)
     FailSetUp(utils::SystemErrorText("open", kTtyPath, errno));
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') FailSetUp("TERM is not set");
+  if (type == nullptr) FailSetUp("TERM is not set");
+  if (*type == '\0') FailSetUp("TERM is empty");
   if (std::optional<std::string> problem =
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);

@@ -694,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminal, UnusableTerm,
     testing::Values(
         TermCase{"Unset", "-u TERM", "TERM is not set"},
-        TermCase{"Empty", "TERM=", "TERM is not set"},
+        TermCase{"Empty", "TERM=", "TERM is empty"},
         TermCase{"Unknown", "TERM=no-such-terminal",
                  "terminal type \"no-such-terminal\" is not in the terminfo "
                  "database"},
