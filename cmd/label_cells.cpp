@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace cmd {
@@ -16,8 +17,9 @@ wchar_t ReplacementChar() { return wcwidth(L'\uFFFD') == 1 ? L'\uFFFD' : L'?'; }
 // it returns false, and onCombining(character) for each zero-width one that
 // follows a glyph.
 template <typename Spacing, typename Combining>
-void DecodeLabel(std::string_view label, Spacing onSpacing,
+void DecodeLabel(std::string_view name, Spacing onSpacing,
                  Combining onCombining) {
+  const std::string label = utils::ShownName(name);
   bool inGlyph = false;
   for (size_t pos = 0; pos < label.size();) {
     std::optional<utils::Utf8Char> decoded = utils::DecodeUtf8At(label, pos);
@@ -56,8 +58,8 @@ std::vector<LabelGlyph> LabelGlyphs(std::string_view label, int maxWidth) {
 }
 
 int LabelWidth(std::string_view label) {
-  // Printable ASCII takes one cell in every locale; most struct names are
-  // just that, and a long list measures every one of them.
+  // Printable ASCII is shown as it is, one cell a byte in every locale; most
+  // struct names are just that, and a long list measures every one of them.
   bool printableAscii = true;
   for (char c : label) printableAscii &= c >= 0x20 && c <= 0x7E;
   if (printableAscii) return static_cast<int>(label.size());
