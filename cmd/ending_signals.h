@@ -2,9 +2,13 @@
 // Every catchable signal whose default action ends the process, while the
 // form is shown: the handler only notes the signal, so the form's loop can
 // give the terminal back first; then the process ends by that same signal
-// (a shell sees 128 + its number). A fault the kernel raises (SIGSEGV from a
-// bad address, say) is not noted: the handler puts the saved disposition
-// back and the fault recurs under it, as it would without the form.
+// (a shell sees 128 + its number). A crash is not noted: a fault the kernel
+// raises (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS with si_code > 0)
+// or a SIGABRT the process raised itself (abort()) makes the handler give
+// the terminal back itself (RescueTerminal, async-signal-safe: the loop
+// will not run again) and end the process by that signal's default action,
+// status and core included. The same signals sent by another process are
+// noted like any other.
 
 #include <csignal>
 #include <vector>

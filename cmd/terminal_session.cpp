@@ -1,6 +1,7 @@
 #include "cmd/terminal_session.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "cmd/terminal_keys.h"
+#include "cmd/terminal_rescue.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
 
@@ -60,6 +62,8 @@ TerminalSession::TerminalSession() {
   if (std::optional<std::string> problem =
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);
+  termios modes{};
+  bool haveModes = tcgetattr(fileno(tty_), &modes) == 0;
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
   if (screen_ == nullptr) {
@@ -77,6 +81,7 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+  if (haveModes) ArmTerminalRescue(fileno(tty_), modes, ScreenLeavingText());
   CatchEndingSignals(signals_);
 }
 
@@ -93,6 +98,7 @@ void TerminalSession::Release() {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
+    DisarmTerminalRescue();  // a crash in endwin still needs it
   }
   if (tty_ != nullptr) {
     std::fclose(tty_);

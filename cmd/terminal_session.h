@@ -10,6 +10,8 @@
 //
 // Closing (the destructor, on every path): the cursor, the screen and the
 // terminal modes as they were, /dev/tty closed, signal dispositions back.
+// A crash while the terminal is taken over gives it back from the signal
+// handler (cmd/terminal_rescue.h, cmd/ending_signals.h).
 
 #include <curses.h>
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cmd {
 
@@ -19,5 +20,14 @@ std::optional<std::string> ResourceShortage(int errnum);
 /// files could not be opened says so: "the terminfo database cannot be
 /// opened: too many open files".
 std::optional<std::string> TerminalTypeProblem(const std::string& type, int fd);
+
+/// The bytes that take a full-screen program's screen away on the terminal
+/// ncurses drives now (cur_term): the terminfo strings sgr0, cnorm, rmkx and
+/// rmcup, those it has, in that order, without their padding.
+std::string ScreenLeavingText();
+
+/// `capability` without the padding specifications ("$<5>", "$<2*/>") that
+/// only tputs understands; a "$<" that starts none stays.
+std::string WithoutPadding(std::string_view capability);
 
 }  // namespace cmd

@@ -1,0 +1,66 @@
+// A crash while the form is shown: the kernel's fault signals raised for an
+// instruction, and abort() as the C library calls it on a broken heap. The
+// real vuegen runs in a tmux pane with a wrapper of wget_wch
+// (tests/preload/crash_in_form.cpp) that crashes once the form has read a
+// Space; the run must end by that signal with the terminal given back.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/preload_env.h"
+#include "tests/terminal_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using namespace terminal_fixture;
+using test_support::TreeListing;
+
+struct CrashCase {
+  const char* name;
+  const char* how;  // VUEGEN_CRASH
+  int signal;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashInTheForm : public Terminal,
+                       public testing::WithParamInterface<CrashCase> {};
+
+TEST_P(CrashInTheForm, EndsByItsSignalWithTheTerminalGivenBack) {
+  const CrashCase& c = GetParam();
+  WriteModels({"Alpha", "Beta"});
+  std::string before = TreeListing(project_);
+  RunOptions options;
+  options.env =
+      preload_env::Preload(VUEGEN_PRELOAD_CRASH) + " VUEGEN_CRASH=" + c.how;
+  Start(options);
+  WaitForForm();
+  ASSERT_EQ(tmux_->Format("#{alternate_on}"), "1");
+  tmux_->SendKeys({"Space"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 128 + c.signal);
+  EXPECT_EQ(exit.err, "");
+  EXPECT_EQ(TreeListing(project_), before);
+  // The modes (icrnl, ixon, opost...), the main screen and its lines.
+  ExpectTerminalRestored();
+  EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, CrashInTheForm,
+    testing::Values(CrashCase{"NullPointerWrite", "segv", SIGSEGV},
+                    CrashCase{"DivisionByZero", "fpe", SIGFPE},
+                    CrashCase{"UndefinedInstruction", "ill", SIGILL},
+                    CrashCase{"Breakpoint", "trap", SIGTRAP},
+                    CrashCase{"ReadPastTheFileEnd", "bus", SIGBUS},
+                    CrashCase{"SystemCallTrappedBySeccomp", "sys", SIGSYS},
+                    CrashCase{"Abort", "abort", SIGABRT}),
+    [](const testing::TestParamInfo<CrashCase>& instance) {
+      return instance.param.name;
+    });
+
+}  // namespace
