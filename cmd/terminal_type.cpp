@@ -26,8 +26,8 @@ std::optional<std::string> CannotOpenFiles() {
   return std::nullopt;
 }
 
-// Padding is a delay in milliseconds: digits, one '.' with a digit after
-// it, then '*' (per line affected) and '/' (mandatory) in any order.
+// Padding is a delay in milliseconds: digits, perhaps a '.' and a tenth,
+// then '*' (per line affected) and '/' (mandatory) in either order.
 bool IsPadding(std::string_view inside) {
   std::size_t at = 0;
   while (at < inside.size() && inside[at] >= '0' && inside[at] <= '9') ++at;

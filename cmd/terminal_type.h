@@ -1,6 +1,8 @@
 #pragma once
-// Whether the form can run on a terminal type, asked of the terminfo
-// database before ncurses starts (a failed newterm leaks what it allocated).
+// What the terminfo database says of a terminal type: whether the form can
+// run on it, asked before ncurses starts (a failed newterm leaks what it
+// allocated), and the bytes that leave the form's screen, kept once it has
+// started for a crash to write.
 
 #include <optional>
 #include <string>
