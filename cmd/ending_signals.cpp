@@ -17,6 +17,9 @@ constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS,  SIGILL,
 
 volatile std::sig_atomic_t caughtSignal = 0;
 
+// The handler's own stack: a stack that overflowed has no room left for it.
+alignas(16) char handlerStack[64 * 1024];
+
 bool IsFault(int signal) {
   for (int fault : kFaultSignals)
     if (fault == signal) return true;
@@ -73,11 +76,13 @@ SavedSignals::SavedSignals() {
     sigaction(signal, nullptr, &saved.action);
     saved_.push_back(saved);
   }
+  sigaltstack(nullptr, &stack_);
 }
 
 SavedSignals::~SavedSignals() {
   for (const Saved& saved : saved_)
     sigaction(saved.signal, &saved.action, nullptr);
+  sigaltstack(&stack_, nullptr);
 }
 
 bool SavedSignals::WasIgnored(int signal) const {
@@ -90,10 +95,15 @@ bool SavedSignals::WasIgnored(int signal) const {
 
 void CatchEndingSignals(const SavedSignals& before) {
   caughtSignal = 0;
+  stack_t stack{};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
   struct sigaction noting {};
   noting.sa_sigaction = NoteSignal;
   sigemptyset(&noting.sa_mask);
-  noting.sa_flags = SA_SIGINFO;  // no SA_RESTART: a waiting read returns
+  // No SA_RESTART: a waiting read returns.
+  noting.sa_flags = SA_SIGINFO | SA_ONSTACK;
   for (int signal : EndingSignals())
     if (!before.WasIgnored(signal)) sigaction(signal, &noting, nullptr);
 }

@@ -16,7 +16,8 @@
 namespace cmd {
 
 /// The dispositions of the ending signals and of those ncurses takes over
-/// (SIGWINCH, SIGTSTP), saved when made and put back when destroyed.
+/// (SIGWINCH, SIGTSTP), and the alternate signal stack, saved when made and
+/// put back when destroyed.
 class SavedSignals {
  public:
   SavedSignals();
@@ -31,6 +32,7 @@ class SavedSignals {
     struct sigaction action;
   };
   std::vector<Saved> saved_;
+  stack_t stack_{};
 };
 
 /// The signals whose default action ends the process, SIGKILL and SIGSTOP
@@ -39,8 +41,9 @@ class SavedSignals {
 const std::vector<int>& EndingSignals();
 
 /// Replaces the handlers of the ending signals (ncurses' own included) with
-/// one that notes the signal. A signal that was ignored before stays
-/// ignored, as under nohup.
+/// one that notes the signal, run on a stack of its own (so a stack
+/// overflow is a crash like any other). A signal that was ignored before
+/// stays ignored, as under nohup.
 void CatchEndingSignals(const SavedSignals& before);
 
 /// The last ending signal noted, or 0.

@@ -53,6 +53,7 @@ TEST_P(CrashInTheForm, EndsByItsSignalWithTheTerminalGivenBack) {
 INSTANTIATE_TEST_SUITE_P(
     Terminal, CrashInTheForm,
     testing::Values(CrashCase{"NullPointerWrite", "segv", SIGSEGV},
+                    CrashCase{"StackOverflow", "stack", SIGSEGV},
                     CrashCase{"DivisionByZero", "fpe", SIGFPE},
                     CrashCase{"UndefinedInstruction", "ill", SIGILL},
                     CrashCase{"Breakpoint", "trap", SIGTRAP},

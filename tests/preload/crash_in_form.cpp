@@ -2,6 +2,7 @@
 // form has read a Space, the program crashes as VUEGEN_CRASH says, each
 // way by a signal the kernel raises for the instruction (or abort()):
 //   segv   a write through a null pointer        SIGSEGV
+//   stack  a recursion that overflows the stack  SIGSEGV
 //   fpe    an integer division by zero           SIGFPE
 //   ill    an undefined instruction              SIGILL
 //   trap   a breakpoint instruction              SIGTRAP
@@ -34,6 +35,17 @@ constexpr unsigned kTrappedCall = 999;
 void WriteThroughNull() {
   volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
+}
+
+// Each call keeps a frame that the compiler cannot fold away; no stack
+// holds this many.
+volatile int deepest = 1 << 30;
+
+int Recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth == deepest) return 0;
+  return Recurse(depth + 1) + frame[0];
 }
 
 // Not 1 / x, which compilers work out without a division.
@@ -92,6 +104,7 @@ void TrappedSystemCall() {
 
 void Crash(const char* how) {
   if (std::strcmp(how, "segv") == 0) WriteThroughNull();
+  if (std::strcmp(how, "stack") == 0) Recurse(0);
   if (std::strcmp(how, "fpe") == 0) DivideByZero();
   if (std::strcmp(how, "ill") == 0) UndefinedInstruction();
   if (std::strcmp(how, "trap") == 0) Breakpoint();
