@@ -38,16 +38,18 @@ TEST_P(CrashInTheForm, EndsByItsSignalWithTheTerminalGivenBack) {
       preload_env::Preload(VUEGEN_PRELOAD_CRASH) + " VUEGEN_CRASH=" + c.how;
   Start(options);
   WaitForForm();
-  ASSERT_EQ(tmux_->Format("#{alternate_on}"), "1");
+  ASSERT_EQ(tmux_->Format("#{alternate_on}#{keypad_cursor_flag}"), "11");
   tmux_->SendKeys({"Space"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 128 + c.signal);
   EXPECT_EQ(exit.err, "");
   EXPECT_EQ(TreeListing(project_), before);
-  // The modes (icrnl, ixon, opost...), the main screen and its lines.
+  // The modes (icrnl, ixon, opost...), the main screen and its lines, the
+  // cursor shown and the cursor keys' normal mode.
   ExpectTerminalRestored();
   EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
   EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(tmux_->Format("#{keypad_cursor_flag}"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
