@@ -1,7 +1,6 @@
 #include "cmd/terminal_session.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,7 +62,7 @@ TerminalSession::TerminalSession() {
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);
   termios modes{};
-  bool haveModes = tcgetattr(fileno(tty_), &modes) == 0;
+  if (tcgetattr(fileno(tty_), &modes) == 0) modes_ = modes;
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
   if (screen_ == nullptr) {
@@ -81,8 +80,13 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  if (haveModes) ArmTerminalRescue(fileno(tty_), modes, ScreenLeavingText());
+  ArmRescue();
   CatchEndingSignals(signals_);
+}
+
+void TerminalSession::ArmRescue() {
+  if (modes_)
+    ArmTerminalRescue(fileno(tty_), *modes_, ScreenLeavingText(LINES));
 }
 
 TerminalSession::~TerminalSession() { Release(); }
@@ -129,6 +133,7 @@ TerminalInput TerminalSession::Next() {
     wint_t code = 0;
     int status = wget_wch(stdscr, &code);
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      ArmRescue();
       if (!InSequence(decoder)) {
         input.kind = TerminalInput::Kind::Resize;
         return input;

@@ -62,13 +62,19 @@ std::string WithoutPadding(std::string_view capability) {
   return text;
 }
 
-std::string ScreenLeavingText() {
-  std::string text;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+std::string ScreenLeavingText(int rows) {
+  auto string = [](const char* name) -> const char* {
     const char* value = tigetstr(name);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1))
-      text += WithoutPadding(value);
-  }
+    return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+  };
+  std::string text;
+  for (const char* name : {"sgr0", "cnorm", "rmkx"})
+    if (const char* value = string(name)) text += WithoutPadding(value);
+  const char* move = string("cup");
+  if (move != nullptr && rows > 0)
+    if (const char* moved = tiparm(move, rows - 1, 0))
+      text += WithoutPadding(moved);
+  if (const char* leave = string("rmcup")) text += WithoutPadding(leave);
   return text;
 }
 

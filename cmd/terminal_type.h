@@ -24,9 +24,11 @@ std::optional<std::string> ResourceShortage(int errnum);
 std::optional<std::string> TerminalTypeProblem(const std::string& type, int fd);
 
 /// The bytes that take a full-screen program's screen away on the terminal
-/// ncurses drives now (cur_term): the terminfo strings sgr0, cnorm, rmkx and
-/// rmcup, those it has, in that order, without their padding.
-std::string ScreenLeavingText();
+/// ncurses drives now (cur_term), as endwin does: the terminfo strings sgr0,
+/// cnorm and rmkx, the cursor to the start of the last of `rows` rows (cup;
+/// on a terminal without rmcup the shell goes on below what was drawn),
+/// then rmcup; those it has, without their padding.
+std::string ScreenLeavingText(int rows);
 
 /// `capability` without the padding specifications ("$<5>", "$<2*/>") that
 /// only tputs understands; a "$<" that starts none stays.

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "tests/preload_env.h"
 #include "tests/terminal_fixture.h"
@@ -65,5 +66,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CrashCase>& instance) {
       return instance.param.name;
     });
+
+// vt100 has no alternate screen: as after endwin, the form stays on the
+// screen and the shell goes on from the last row, below it.
+TEST_F(Terminal, CrashWithoutAnAlternateScreenLeavesTheShellBelowTheForm) {
+  WriteModels({"Alpha", "Beta"});
+  RunOptions options;
+  options.env = "TERM=vt100 " + preload_env::Preload(VUEGEN_PRELOAD_CRASH) +
+                " VUEGEN_CRASH=segv";
+  Start(options);
+  WaitForForm();
+  tmux_->SendKeys({"Space"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 128 + SIGSEGV);
+  EXPECT_EQ(ReadFile(run_ + "/stty.after"), ReadFile(run_ + "/stty.before"));
+  std::string screen = tmux_->WaitForScreen(
+      "the shell's line after vuegen", [](const std::string& shown) {
+        return shown.find("vuegen exited") != std::string::npos;
+      });
+  std::vector<std::string> rows = tmux::Rows(screen);
+  int confirm = -1, exited = -1;
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    if (rows[row] == " Confirm") confirm = row;
+    if (rows[row] == "vuegen exited with 139") exited = row;
+  }
+  EXPECT_NE(confirm, -1) << screen;
+  EXPECT_GT(exited, confirm) << screen;
+}
 
 }  // namespace
