@@ -68,14 +68,39 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // vt100 has no alternate screen: as after endwin, the form stays on the
-// screen and the shell goes on from the last row, below it.
-TEST_F(Terminal, CrashWithoutAnAlternateScreenLeavesTheShellBelowTheForm) {
-  WriteModels({"Alpha", "Beta"});
+// screen and the shell goes on from the last row, below it; the last row of
+// the screen's size when it crashed.
+struct NoAlternateCase {
+  const char* name;
+  int height;  // the window's, once the form is shown
+};
+
+void PrintTo(const NoAlternateCase& c, std::ostream* os) { *os << c.name; }
+
+class CrashWithoutAnAlternateScreen
+    : public Terminal,
+      public testing::WithParamInterface<NoAlternateCase> {};
+
+TEST_P(CrashWithoutAnAlternateScreen, LeavesTheShellOnTheLastRows) {
+  const NoAlternateCase& c = GetParam();
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i) names.push_back("Model" + std::to_string(i));
+  WriteModels(names);
   RunOptions options;
   options.env = "TERM=vt100 " + preload_env::Preload(VUEGEN_PRELOAD_CRASH) +
                 " VUEGEN_CRASH=segv";
   Start(options);
   WaitForForm();
+  if (c.height != 24) {
+    tmux_->Resize(80, c.height);
+    // The form follows: the last element it shows says it has.
+    std::string last = " Model" + std::to_string((c.height - 3) / 2);
+    tmux_->WaitForScreen(
+        "the form redrawn for " + std::to_string(c.height) + " rows",
+        [&](const std::string& shown) {
+          return shown.find(last + "\n") != std::string::npos;
+        });
+  }
   tmux_->SendKeys({"Space"});
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 128 + SIGSEGV);
@@ -85,13 +110,20 @@ TEST_F(Terminal, CrashWithoutAnAlternateScreenLeavesTheShellBelowTheForm) {
         return shown.find("vuegen exited") != std::string::npos;
       });
   std::vector<std::string> rows = tmux::Rows(screen);
-  int confirm = -1, exited = -1;
-  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-    if (rows[row] == " Confirm") confirm = row;
+  int exited = -1;
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row)
     if (rows[row] == "vuegen exited with 139") exited = row;
-  }
-  EXPECT_NE(confirm, -1) << screen;
-  EXPECT_GT(exited, confirm) << screen;
+  // The shell's two lines (its notice of the signal first) scroll the
+  // screen by one at most.
+  EXPECT_GE(exited, c.height - 2) << screen;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, CrashWithoutAnAlternateScreen,
+    testing::Values(NoAlternateCase{"AsStarted", 24},
+                    NoAlternateCase{"AfterGrowing", 40}),
+    [](const testing::TestParamInfo<NoAlternateCase>& instance) {
+      return instance.param.name;
+    });
 
 }  // namespace
