@@ -1,8 +1,10 @@
 #include "cmd/ending_signals.h"
 
-#include <iterator>
+#include <unistd.h>
+
 #include <string>
 
+#include "cmd/terminal_rescue.h"
 #include "utils/failure.h"
 #include "utils/platform.h"
 
@@ -15,9 +17,8 @@ constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS,  SIGILL,
 
 volatile std::sig_atomic_t caughtSignal = 0;
 
-// The dispositions a fault handler puts back; written before the handlers
-// are installed, only read by them.
-struct sigaction faultBefore[std::size(kFaultSignals)];
+// The handler's own stack: a stack that overflowed has no room left for it.
+alignas(16) char handlerStack[64 * 1024];
 
 bool IsFault(int signal) {
   for (int fault : kFaultSignals)
@@ -25,12 +26,26 @@ bool IsFault(int signal) {
   return false;
 }
 
+// A fault in the program's own code (si_code > 0: the kernel raised it, not
+// kill() or raise()), or the C library's abort(), which a broken heap
+// calls: raise() gives the process's own pid and a code of zero or less.
+bool IsCrash(int signal, const siginfo_t& info) {
+  if (IsFault(signal)) return info.si_code > 0;
+  return signal == SIGABRT && info.si_code <= 0 && info.si_pid == getpid();
+}
+
 extern "C" void NoteSignal(int signal, siginfo_t* info, void*) {
-  // si_code > 0: the kernel raised it for a fault, not kill() or raise().
-  if (IsFault(signal) && info != nullptr && info->si_code > 0) {
-    for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
-      if (kFaultSignals[i] == signal)
-        sigaction(signal, &faultBefore[i], nullptr);
+  if (info != nullptr && IsCrash(signal, *info)) {
+    // The loop will not run again: the terminal is given back here, then
+    // the signal, raised again under its default action, is delivered as
+    // soon as the handler returns (it is blocked until then). The status
+    // and the core are the signal's; the core shows where it struck.
+    RescueTerminal();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
     return;
   }
   caughtSignal = signal;
@@ -61,11 +76,13 @@ SavedSignals::SavedSignals() {
     sigaction(signal, nullptr, &saved.action);
     saved_.push_back(saved);
   }
+  sigaltstack(nullptr, &stack_);
 }
 
 SavedSignals::~SavedSignals() {
   for (const Saved& saved : saved_)
     sigaction(saved.signal, &saved.action, nullptr);
+  sigaltstack(&stack_, nullptr);
 }
 
 bool SavedSignals::WasIgnored(int signal) const {
@@ -78,12 +95,15 @@ bool SavedSignals::WasIgnored(int signal) const {
 
 void CatchEndingSignals(const SavedSignals& before) {
   caughtSignal = 0;
-  for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
-    sigaction(kFaultSignals[i], nullptr, &faultBefore[i]);
+  stack_t stack{};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
   struct sigaction noting {};
   noting.sa_sigaction = NoteSignal;
   sigemptyset(&noting.sa_mask);
-  noting.sa_flags = SA_SIGINFO;  // no SA_RESTART: a waiting read returns
+  // No SA_RESTART: a waiting read returns.
+  noting.sa_flags = SA_SIGINFO | SA_ONSTACK;
   for (int signal : EndingSignals())
     if (!before.WasIgnored(signal)) sigaction(signal, &noting, nullptr);
 }

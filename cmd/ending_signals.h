@@ -2,9 +2,13 @@
 // Every catchable signal whose default action ends the process, while the
 // form is shown: the handler only notes the signal, so the form's loop can
 // give the terminal back first; then the process ends by that same signal
-// (a shell sees 128 + its number). A fault the kernel raises (SIGSEGV from a
-// bad address, say) is not noted: the handler puts the saved disposition
-// back and the fault recurs under it, as it would without the form.
+// (a shell sees 128 + its number). A crash is not noted: a fault the kernel
+// raises (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS with si_code > 0)
+// or a SIGABRT the process raised itself (abort()) makes the handler give
+// the terminal back itself (RescueTerminal, async-signal-safe: the loop
+// will not run again) and end the process by that signal's default action,
+// status and core included. The same signals sent by another process are
+// noted like any other.
 
 #include <csignal>
 #include <vector>
@@ -12,7 +16,8 @@
 namespace cmd {
 
 /// The dispositions of the ending signals and of those ncurses takes over
-/// (SIGWINCH, SIGTSTP), saved when made and put back when destroyed.
+/// (SIGWINCH, SIGTSTP), and the alternate signal stack, saved when made and
+/// put back when destroyed.
 class SavedSignals {
  public:
   SavedSignals();
@@ -27,6 +32,7 @@ class SavedSignals {
     struct sigaction action;
   };
   std::vector<Saved> saved_;
+  stack_t stack_{};
 };
 
 /// The signals whose default action ends the process, SIGKILL and SIGSTOP
@@ -35,8 +41,9 @@ class SavedSignals {
 const std::vector<int>& EndingSignals();
 
 /// Replaces the handlers of the ending signals (ncurses' own included) with
-/// one that notes the signal. A signal that was ignored before stays
-/// ignored, as under nohup.
+/// one that notes the signal, run on a stack of its own (so a stack
+/// overflow is a crash like any other). A signal that was ignored before
+/// stays ignored, as under nohup.
 void CatchEndingSignals(const SavedSignals& before);
 
 /// The last ending signal noted, or 0.

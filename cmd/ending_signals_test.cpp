@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -18,16 +19,47 @@
 namespace cmd {
 namespace {
 
-// A fault the kernel raises while the ending signals are caught must still
-// end the process by that signal: noted and returned from, the faulting
-// instruction would run again for ever.
-TEST(EndingSignals, RealFaultEndsTheProcess) {
+struct CrashCase {
+  const char* name;
+  void (*crash)();
+  int signal;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+void Breakpoint() {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("int3");
+#elif defined(__aarch64__)
+  asm volatile("brk #0");
+#endif
+}
+
+class Crash : public testing::TestWithParam<CrashCase> {};
+
+// A crash while the ending signals are caught ends the process by its
+// signal, with a core where cores are files in the working folder: a fault
+// noted and returned from would strike again for ever, a breakpoint would run
+// on, and an abort() noted would end the run with the terminal still raw.
+TEST_P(Crash, EndsTheProcessByItsSignalWithACore) {
+  const CrashCase& c = GetParam();
+  test_support::TempDir dir;  // where the core goes
+  // Cores only into that folder: none for a system's collector, none cut.
+  rlimit limit{};
+  getrlimit(RLIMIT_CORE, &limit);
+  bool cores = test_support::ReadFile("/proc/sys/kernel/core_pattern")
+                       .rfind("core", 0) == 0 &&
+               (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= 1u << 30);
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(3);
+    rlimit core{cores ? limit.rlim_max : 0, limit.rlim_max};
+    setrlimit(RLIMIT_CORE, &core);
     SavedSignals saved;
     CatchEndingSignals(saved);
-    __builtin_trap();  // SIGILL from the kernel
+    c.crash();
+    _exit(4);
   }
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -35,13 +67,26 @@ TEST(EndingSignals, RealFaultEndsTheProcess) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      FAIL() << "the fault did not end the process";
+      FAIL() << "the crash did not end the process";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGILL);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), c.signal);
+  if (cores) {
+    EXPECT_TRUE(WCOREDUMP(status));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EndingSignals, Crash,
+    testing::Values(CrashCase{"UndefinedInstruction", [] { __builtin_trap(); },
+                              SIGILL},
+                    CrashCase{"Breakpoint", Breakpoint, SIGTRAP},
+                    CrashCase{"Abort", [] { std::abort(); }, SIGABRT}),
+    [](const testing::TestParamInfo<CrashCase>& instance) {
+      return instance.param.name;
+    });
 
 // The signals whose default action ends a process, as the system has them:
 // each one raised in a child by EndBySignal, which aborts the child when it

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace cmd {
@@ -12,12 +13,23 @@ namespace {
 
 wchar_t ReplacementChar() { return wcwidth(L'\uFFFD') == 1 ? L'\uFFFD' : L'?'; }
 
+// Shown as it is, one cell a byte in every locale. Most struct names are
+// just that, and a long list measures every one of them.
+bool IsPrintableAscii(std::string_view name) {
+  bool printable = true;
+  for (char c : name) printable &= c >= 0x20 && c <= 0x7E;
+  return printable;
+}
+
 // Calls onSpacing(character, width) for each cell-starting character, until
 // it returns false, and onCombining(character) for each zero-width one that
 // follows a glyph.
 template <typename Spacing, typename Combining>
-void DecodeLabel(std::string_view label, Spacing onSpacing,
+void DecodeLabel(std::string_view name, Spacing onSpacing,
                  Combining onCombining) {
+  std::string escaped;
+  std::string_view label = name;
+  if (!IsPrintableAscii(name)) label = escaped = utils::ShownName(name);
   bool inGlyph = false;
   for (size_t pos = 0; pos < label.size();) {
     std::optional<utils::Utf8Char> decoded = utils::DecodeUtf8At(label, pos);
@@ -56,11 +68,7 @@ std::vector<LabelGlyph> LabelGlyphs(std::string_view label, int maxWidth) {
 }
 
 int LabelWidth(std::string_view label) {
-  // Printable ASCII takes one cell in every locale; most struct names are
-  // just that, and a long list measures every one of them.
-  bool printableAscii = true;
-  for (char c : label) printableAscii &= c >= 0x20 && c <= 0x7E;
-  if (printableAscii) return static_cast<int>(label.size());
+  if (IsPrintableAscii(label)) return static_cast<int>(label.size());
   int width = 0;
   DecodeLabel(
       label,

@@ -1,10 +1,13 @@
 #pragma once
-// A struct name as screen cells: the UTF-8 text decoded into characters and
-// measured with the wcwidth of the current LC_CTYPE locale, the same one
-// ncursesw draws with, so boxes after wide labels stay in one column.
+// A struct name as screen cells: first written as the messages show it
+// (utils::ShownName: controls, invisible formatting, line and paragraph
+// separators and bytes of no UTF-8 sequence as \xNN), then decoded into
+// characters and measured with the wcwidth of the current LC_CTYPE locale,
+// the same one ncursesw draws with, so boxes after wide labels stay in one
+// column. The name itself is left as it is.
 //
-// Bytes that are not valid UTF-8 and characters the terminal cannot show
-// (controls, or anything wcwidth rejects) become one replacement glyph:
+// A character the terminal still cannot show (one wcwidth rejects, or a
+// combining one with nothing before it) becomes one replacement glyph:
 // U+FFFD when the locale can show it, else "?". Combining characters join
 // the glyph before them; beyond what one cell holds they are dropped.
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cmd/terminal_keys.h"
+#include "cmd/terminal_rescue.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
 
@@ -55,10 +56,13 @@ TerminalSession::TerminalSession() {
   if (tty_ == nullptr)
     FailSetUp(utils::SystemErrorText("open", kTtyPath, errno));
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') FailSetUp("TERM is not set");
+  if (type == nullptr) FailSetUp("TERM is not set");
+  if (*type == '\0') FailSetUp("TERM is empty");
   if (std::optional<std::string> problem =
           TerminalTypeProblem(type, fileno(tty_)))
     FailSetUp(*problem);
+  termios modes{};
+  if (tcgetattr(fileno(tty_), &modes) == 0) modes_ = modes;
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
   if (screen_ == nullptr) {
@@ -76,7 +80,13 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+  ArmRescue();
   CatchEndingSignals(signals_);
+}
+
+void TerminalSession::ArmRescue() {
+  if (modes_)
+    ArmTerminalRescue(fileno(tty_), *modes_, ScreenLeavingText(LINES));
 }
 
 TerminalSession::~TerminalSession() { Release(); }
@@ -92,6 +102,7 @@ void TerminalSession::Release() {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
+    DisarmTerminalRescue();  // a crash in endwin still needs it
   }
   if (tty_ != nullptr) {
     std::fclose(tty_);
@@ -122,6 +133,7 @@ TerminalInput TerminalSession::Next() {
     wint_t code = 0;
     int status = wget_wch(stdscr, &code);
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      ArmRescue();
       if (!InSequence(decoder)) {
         input.kind = TerminalInput::Kind::Resize;
         return input;

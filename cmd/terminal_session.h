@@ -10,10 +10,14 @@
 //
 // Closing (the destructor, on every path): the cursor, the screen and the
 // terminal modes as they were, /dev/tty closed, signal dispositions back.
+// A crash while the terminal is taken over gives it back from the signal
+// handler (cmd/terminal_rescue.h, cmd/ending_signals.h).
 
 #include <curses.h>
+#include <termios.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cmd/ending_signals.h"
@@ -54,13 +58,15 @@ class TerminalSession {
  private:
   [[noreturn]] void FailSetUp(const std::string& reason);
   void Release();
+  void ArmRescue();  // again after each resize: it ends on the last row
 
   // Members end in reverse order: the screen, then the file, then signals.
   SavedSignals signals_;
   std::FILE* tty_ = nullptr;
   SCREEN* screen_ = nullptr;
-  int cursor_ = ERR;            // visibility before it was hidden
-  bool resizePending_ = false;  // a resize that ended an escape sequence
+  std::optional<termios> modes_;  // the terminal's, before newterm
+  int cursor_ = ERR;              // visibility before it was hidden
+  bool resizePending_ = false;    // a resize that ended an escape sequence
 };
 
 }  // namespace cmd

@@ -26,7 +26,57 @@ std::optional<std::string> CannotOpenFiles() {
   return std::nullopt;
 }
 
+// Padding is a delay in milliseconds: digits, perhaps a '.' and a tenth,
+// then '*' (per line affected) and '/' (mandatory) in either order.
+bool IsPadding(std::string_view inside) {
+  std::size_t at = 0;
+  while (at < inside.size() && inside[at] >= '0' && inside[at] <= '9') ++at;
+  if (at == 0) return false;
+  if (at < inside.size() && inside[at] == '.') {
+    ++at;
+    if (at < inside.size() && inside[at] >= '0' && inside[at] <= '9') ++at;
+  }
+  std::string_view flags = inside.substr(at);
+  return flags.empty() || flags == "*" || flags == "/" || flags == "*/" ||
+         flags == "/*";
+}
+
 }  // namespace
+
+std::string WithoutPadding(std::string_view capability) {
+  std::string text;
+  for (std::size_t at = 0; at < capability.size();) {
+    std::size_t start = capability.find("$<", at);
+    if (start == std::string_view::npos) {
+      text.append(capability.substr(at));
+      break;
+    }
+    std::size_t end = capability.find('>', start + 2);
+    bool padding = end != std::string_view::npos &&
+                   IsPadding(capability.substr(start + 2, end - start - 2));
+    std::size_t next = padding ? end + 1 : start + 2;
+    text.append(capability.substr(at, start - at));
+    if (!padding) text.append("$<");
+    at = next;
+  }
+  return text;
+}
+
+std::string ScreenLeavingText(int rows) {
+  auto string = [](const char* name) -> const char* {
+    const char* value = tigetstr(name);
+    return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+  };
+  std::string text;
+  for (const char* name : {"sgr0", "cnorm", "rmkx"})
+    if (const char* value = string(name)) text += WithoutPadding(value);
+  const char* move = string("cup");
+  if (move != nullptr && rows > 0)
+    if (const char* moved = tiparm(move, rows - 1, 0))
+      text += WithoutPadding(moved);
+  if (const char* leave = string("rmcup")) text += WithoutPadding(leave);
+  return text;
+}
 
 std::optional<std::string> ResourceShortage(int errnum) {
   if (errnum == ENOMEM || errnum == EMFILE || errnum == ENFILE)

@@ -1,9 +1,12 @@
 #pragma once
-// Whether the form can run on a terminal type, asked of the terminfo
-// database before ncurses starts (a failed newterm leaks what it allocated).
+// What the terminfo database says of a terminal type: whether the form can
+// run on it, asked before ncurses starts (a failed newterm leaks what it
+// allocated), and the bytes that leave the form's screen, kept once it has
+// started for a crash to write.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cmd {
 
@@ -19,5 +22,16 @@ std::optional<std::string> ResourceShortage(int errnum);
 /// files could not be opened says so: "the terminfo database cannot be
 /// opened: too many open files".
 std::optional<std::string> TerminalTypeProblem(const std::string& type, int fd);
+
+/// The bytes that take a full-screen program's screen away on the terminal
+/// ncurses drives now (cur_term), as endwin does: the terminfo strings sgr0,
+/// cnorm and rmkx, the cursor to the start of the last of `rows` rows (cup;
+/// on a terminal without rmcup the shell goes on below what was drawn),
+/// then rmcup; those it has, without their padding.
+std::string ScreenLeavingText(int rows);
+
+/// `capability` without the padding specifications ("$<5>", "$<2*/>") that
+/// only tputs understands; a "$<" that starts none stays.
+std::string WithoutPadding(std::string_view capability);
 
 }  // namespace cmd

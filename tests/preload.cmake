@@ -2,14 +2,16 @@
 # (tests/preload/). They are built plain, without the sanitizers: under
 # AddressSanitizer the tests preload its runtime before them
 # (VUEGEN_PRELOAD_FIRST), as it must come first.
-foreach(wrapper after_mkdirat memory_cap_at_newterm)
+foreach(wrapper after_mkdirat memory_cap_at_newterm crash_in_form)
   add_library(vuegen_preload_${wrapper} SHARED tests/preload/${wrapper}.cpp)
   set_property(TARGET vuegen_preload_${wrapper} PROPERTY COMPILE_OPTIONS -Wall -Wextra -Werror)
   set_property(TARGET vuegen_preload_${wrapper} PROPERTY LINK_OPTIONS "")
   target_link_libraries(vuegen_preload_${wrapper} PRIVATE ${CMAKE_DL_LIBS})
   add_dependencies(vuegen_tests vuegen_preload_${wrapper})
 endforeach()
-target_include_directories(vuegen_preload_memory_cap_at_newterm PRIVATE ${NCURSESW_INCLUDE_DIRS})
+foreach(wrapper memory_cap_at_newterm crash_in_form)
+  target_include_directories(vuegen_preload_${wrapper} PRIVATE ${NCURSESW_INCLUDE_DIRS})
+endforeach()
 
 set(vuegen_preload_first "")
 if(VUEGEN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -19,5 +21,6 @@ endif()
 target_compile_definitions(vuegen_tests PRIVATE
   VUEGEN_PRELOAD_AFTER_MKDIRAT="$<TARGET_FILE:vuegen_preload_after_mkdirat>"
   VUEGEN_PRELOAD_MEMORY_CAP="$<TARGET_FILE:vuegen_preload_memory_cap_at_newterm>"
+  VUEGEN_PRELOAD_CRASH="$<TARGET_FILE:vuegen_preload_crash_in_form>"
   VUEGEN_PRELOAD_FIRST="${vuegen_preload_first}"
   $<$<BOOL:${VUEGEN_SANITIZE}>:VUEGEN_SANITIZED>)

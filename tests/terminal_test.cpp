@@ -32,19 +32,58 @@ TEST_F(Terminal, SmallListLayout) {
   WriteModels({"User", "OrderItem", "用户", "Bad\xffName"});
   Start();
   std::string screen = WaitForForm();
-  // Boxes stand one blank after "OrderItem"; the first box has the focus.
+  // Boxes stand one blank after "Bad\xffName"; the first box has the focus.
   EXPECT_EQ(Plain(screen), Rows({"", " User", "", " OrderItem", "", " 用户", "",
-                                 " Bad\uFFFDName", "", " Confirm"}));
+                                 " Bad\\xffName", "", " Confirm"}));
   EXPECT_EQ(ReversedRows(screen), std::vector<int>{1});
   tmux_->SendKeys({"Space", "Tab", "Space", "Tab", "Space", "Tab", "Space"});
-  WaitFor(Rows({"", " User      X", "", " OrderItem X", "", " 用户      X", "",
-                " Bad\uFFFDName  X", "", " Confirm"}),
+  WaitFor(Rows({"", " User        X", "", " OrderItem   X", "",
+                " 用户        X", "", " Bad\\xffName X", "", " Confirm"}),
           {7});
   tmux_->SendKeys({"Tab"});
-  WaitFor(Rows({"", " User      X", "", " OrderItem X", "", " 用户      X", "",
-                " Bad\uFFFDName  X", "", " Confirm"}),
+  WaitFor(Rows({"", " User        X", "", " OrderItem   X", "",
+                " 用户        X", "", " Bad\\xffName X", "", " Confirm"}),
           {9});
 }
+
+struct HiddenCase {
+  const char* name;
+  std::string structName;
+  std::string shown;  // in the form and in the message
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class NameWithHiddenBytes : public Terminal,
+                            public testing::WithParamInterface<HiddenCase> {};
+
+// The form shows the name as the messages do; the run goes on with the name
+// itself: its block is found again (a name changed for the form would be
+// "Failed to find struct"), and it is refused as no model name.
+TEST_P(NameWithHiddenBytes, IsShownEscapedAndKeptAsItIs) {
+  const HiddenCase& c = GetParam();
+  WriteModels({c.structName, "Plain"});
+  Start();
+  WaitFor(Rows({"", " " + c.shown, "", " Plain", "", " Confirm"}), {1});
+  tmux_->SendKeys({"Space"});
+  std::string boxed = " " + c.shown + " X";
+  WaitFor(Rows({"", boxed, "", " Plain", "", " Confirm"}), {1});
+  tmux_->SendKeys({"BTab", "Enter"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 1);
+  EXPECT_EQ(exit.err, "Invalid model name: " + c.shown + "\n");
+  ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, NameWithHiddenBytes,
+    testing::Values(HiddenCase{"RightToLeftOverride", "Left\u202ERight",
+                               "Left\\xe2\\x80\\xaeRight"},
+                    HiddenCase{"Nul", std::string("Nul\0Byte", 8),
+                               "Nul\\x00Byte"}),
+    [](const testing::TestParamInfo<HiddenCase>& instance) {
+      return instance.param.name;
+    });
 
 TEST_F(Terminal, EmptyListShowsOnlyTheFocusedButton) {
   WriteModels({});
@@ -694,7 +733,7 @@ INSTANTIATE_TEST_SUITE_P(
     Terminal, UnusableTerm,
     testing::Values(
         TermCase{"Unset", "-u TERM", "TERM is not set"},
-        TermCase{"Empty", "TERM=", "TERM is not set"},
+        TermCase{"Empty", "TERM=", "TERM is empty"},
         TermCase{"Unknown", "TERM=no-such-terminal",
                  "terminal type \"no-such-terminal\" is not in the terminfo "
                  "database"},
