@@ -29,9 +29,6 @@ using namespace terminal_fixture;
 // pending: the re-open refuses a models file that is no longer a regular
 // file (cmd/run.cpp); true once that change is in.
 constexpr bool kReopenWantsARegularFile = false;
-// pending: an empty TERM is told apart from an unset one
-// (cmd/terminal_session.cpp); true once that change is in.
-constexpr bool kEmptyTermToldApart = false;
 
 enum class Setup {
   // The binary started by the shell text `how` ("$VUEGEN" names it) in the
@@ -169,8 +166,7 @@ std::vector<Row> Rows() {
        .site = "cmd/terminal_session.cpp FailSetUp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=",
-       .firstLine =
-           setUp + (kEmptyTermToldApart ? "TERM is empty" : "TERM is not set"),
+       .firstLine = setUp + "TERM is empty",
        .status = 2,
        .trace = true},
       {.situation = "TermUnknown",
