@@ -1,0 +1,43 @@
+#include "utils/read_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace utils {
+
+ReadWindow::ReadWindow(int fd)
+    : fd_(fd),
+      bytes_(std::make_unique_for_overwrite<char[]>(kReadWindowSize)) {}
+
+ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
+  bool inside = offset >= start_ && offset - start_ < size_;
+  if (!inside && !(toEnd_ && offset >= start_ && offset - start_ >= size_)) {
+    uint64_t from =
+        offset > kReadWindowSize / 2 ? offset - kReadWindowSize / 2 : 0;
+    size_t got = 0;
+    while (got < kReadWindowSize) {
+      ssize_t count = pread(fd_, bytes_.get() + got, kReadWindowSize - got,
+                            static_cast<off_t>(from + got));
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) {
+        size_ = 0;  // nothing held is trusted after a failure
+        return -1;
+      }
+      if (count == 0) break;
+      got += static_cast<size_t>(count);
+      bytesRead_ += static_cast<uint64_t>(count);
+    }
+    start_ = from;
+    size_ = got;
+    toEnd_ = got < kReadWindowSize;
+  }
+  if (offset < start_ || offset - start_ >= size_) return 0;
+  size_t count = std::min<uint64_t>(size, start_ + size_ - offset);
+  std::memcpy(into, bytes_.get() + (offset - start_), count);
+  return static_cast<ssize_t>(count);
+}
+
+}  // namespace utils
