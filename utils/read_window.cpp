@@ -7,6 +7,20 @@
 #include <cstring>
 
 namespace utils {
+namespace {
+
+// Where a window that must hold `offset` begins: centred on it at first;
+// then reaching on the way the readings went (below the window that holds
+// [start, start + size), or above it), with a little of the other side.
+uint64_t Start(uint64_t offset, uint64_t start, size_t size) {
+  constexpr uint64_t kOtherSide = kReadWindowSize / 16;
+  uint64_t before = size == 0        ? kReadWindowSize / 2
+                    : offset < start ? kReadWindowSize - kOtherSide
+                                     : kOtherSide;
+  return offset > before ? offset - before : 0;
+}
+
+}  // namespace
 
 ReadWindow::ReadWindow(int fd)
     : fd_(fd),
@@ -15,8 +29,7 @@ ReadWindow::ReadWindow(int fd)
 ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
   bool inside = offset >= start_ && offset - start_ < size_;
   if (!inside && !(toEnd_ && offset >= start_ && offset - start_ >= size_)) {
-    uint64_t from =
-        offset > kReadWindowSize / 2 ? offset - kReadWindowSize / 2 : 0;
+    uint64_t from = Start(offset, start_, size_);
     size_t got = 0;
     while (got < kReadWindowSize) {
       ssize_t count = pread(fd_, bytes_.get() + got, kReadWindowSize - got,

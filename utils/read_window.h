@@ -22,8 +22,8 @@ class ReadWindow {
   ReadWindow& operator=(const ReadWindow&) = delete;
 
   /// Copies up to `size` bytes of the file at `offset` into `into`. A place
-  /// outside the window moves it there, with half a window before the place
-  /// and half after, as readings may go either way. Returns the count (0 at
+  /// outside the window moves it there: centred on the first place, then
+  /// reaching on in the direction the places went. Returns the count (0 at
   /// the end of the file), or -1 with errno set when the pread fails.
   ssize_t Read(uint64_t offset, char* into, size_t size);
 
