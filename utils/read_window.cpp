@@ -10,14 +10,20 @@ namespace utils {
 namespace {
 
 // Where a window that must hold `offset` begins: centred on it at first;
-// then reaching on the way the readings went (below the window that holds
-// [start, start + size), or above it), with a little of the other side.
+// then, for a place below the window that holds [start, start + size), the
+// window just below that one, and for a place above it, the window just
+// after it, so that readings that go one way read each byte about once. A
+// place further away gets a window that reaches on from it the same way.
 uint64_t Start(uint64_t offset, uint64_t start, size_t size) {
-  constexpr uint64_t kOtherSide = kReadWindowSize / 16;
-  uint64_t before = size == 0        ? kReadWindowSize / 2
-                    : offset < start ? kReadWindowSize - kOtherSide
-                                     : kOtherSide;
-  return offset > before ? offset - before : 0;
+  constexpr uint64_t kWindow = kReadWindowSize;
+  constexpr uint64_t kOtherSide = kWindow / 16;
+  auto below = [](uint64_t at, uint64_t by) { return at > by ? at - by : 0; };
+  if (size == 0) return below(offset, kWindow / 2);
+  if (offset < start)
+    return start - offset <= kWindow ? below(start, kWindow)
+                                     : below(offset, kWindow - kOtherSide);
+  uint64_t end = start + size;
+  return offset - end < kWindow ? end : below(offset, kOtherSide);
 }
 
 }  // namespace
