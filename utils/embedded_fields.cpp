@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <utility>
+
+#include "utils/declaration_places.h"
 
 namespace utils {
 namespace {
@@ -45,34 +47,48 @@ struct Reached {
   // first.
   uint32_t flagged = kNone;
   std::vector<entities::Metadata> flags;  // of the line that embeds it
-  // In line order: the fields kept from its lines (their index in the kept
-  // fields) and the nodes its lines embed.
-  std::vector<std::pair<uint32_t, uint32_t>> kept, children;
+  // Its entries in Tree::kept and Tree::children, which a node's lines add
+  // one after another.
+  uint32_t keptBegin = 0, keptEnd = 0, childBegin = 0, childEnd = 0;
+};
+
+// A line of a node and what it gives: the index of a kept field, or of the
+// node the line embeds.
+struct AtLine {
+  uint32_t line, index;
+};
+
+struct Tree {
+  std::vector<Reached> nodes;
+  std::vector<AtLine> kept, children;
 };
 
 // The kept fields in the order of their places in the tree: a node's own
 // lines in order, each line's fields, or the fields of the node it embeds
 // in place of it.
-std::vector<entities::Field> InTreeOrder(const std::vector<Reached>& nodes,
+std::vector<entities::Field> InTreeOrder(const Tree& tree,
                                          std::vector<entities::Field>& kept) {
   std::vector<entities::Field> fields;
   fields.reserve(kept.size());
   struct Frame {
-    uint32_t node = 0;
-    size_t field = 0, child = 0;
+    uint32_t field, child;  // the next of the node's entries
+    const Reached* node;
   };
-  std::vector<Frame> stack(1);
+  std::vector<Frame> stack;
+  auto enter = [&](uint32_t index) {
+    const Reached& node = tree.nodes[index];
+    stack.push_back({node.keptBegin, node.childBegin, &node});
+  };
+  enter(0);
   while (!stack.empty()) {
     Frame& top = stack.back();
-    const Reached& node = nodes[top.node];
-    bool fieldLeft = top.field < node.kept.size();
-    bool childLeft = top.child < node.children.size();
-    if (fieldLeft && (!childLeft || node.kept[top.field].first <
-                                        node.children[top.child].first)) {
-      fields.push_back(std::move(kept[node.kept[top.field++].second]));
+    bool fieldLeft = top.field < top.node->keptEnd;
+    bool childLeft = top.child < top.node->childEnd;
+    if (fieldLeft && (!childLeft || tree.kept[top.field].line <
+                                        tree.children[top.child].line)) {
+      fields.push_back(std::move(kept[tree.kept[top.field++].index]));
     } else if (childLeft) {
-      uint32_t child = node.children[top.child++].second;
-      stack.emplace_back().node = child;
+      enter(tree.children[top.child++].index);
     } else {
       stack.pop_back();
     }
@@ -82,12 +98,10 @@ std::vector<entities::Field> InTreeOrder(const std::vector<Reached>& nodes,
 
 }  // namespace
 
-std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
-  std::vector<std::string> names;
-  for (const SplitField& entry : block)
-    if (entry.embedded && NamesSameFileStruct(entry.embedded->name))
-      names.push_back(entry.embedded->name);
-  return names;
+const std::string* EmbeddedStructName(const SplitField& entry) {
+  if (!entry.embedded || !NamesSameFileStruct(entry.embedded->name))
+    return nullptr;
+  return &entry.embedded->name;
 }
 
 // Goes through the blocks a level of embedding at a time, each level in
@@ -99,25 +113,32 @@ std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
 std::vector<entities::Field> ExpandEmbedded(std::string_view model,
                                             const StructBlock& block,
                                             const BlockLookup& lookup) {
-  std::set<std::string, std::less<>> expanded = {std::string(model)};
-  std::set<std::string, std::less<>> names;
+  // Views of the names in the blocks, which outlive the call.
+  using Names = std::unordered_set<std::string_view, NameHash, std::equal_to<>>;
+  Names expanded = {model};
+  Names names;
   std::vector<entities::Field> kept;
-  std::vector<Reached> nodes(1);
-  nodes[0].block = &block;
+  Tree tree;
+  tree.nodes.emplace_back().block = &block;
   std::vector<uint32_t> level = {0};
   while (!level.empty()) {
     std::vector<uint32_t> next;
     for (uint32_t at : level) {
-      for (uint32_t line = 0; line < nodes[at].block->size(); ++line) {
-        const SplitField& entry = (*nodes[at].block)[line];
+      const StructBlock& lines = *tree.nodes[at].block;
+      uint32_t flagged = tree.nodes[at].flagged;
+      tree.nodes[at].keptBegin = static_cast<uint32_t>(tree.kept.size());
+      tree.nodes[at].childBegin = static_cast<uint32_t>(tree.children.size());
+      for (uint32_t line = 0; line < lines.size(); ++line) {
+        const SplitField& entry = lines[line];
         for (const entities::Field& field : entry.fields) {
           if (!names.insert(field.Name).second) continue;
-          nodes[at].kept.push_back({line, static_cast<uint32_t>(kept.size())});
+          tree.kept.push_back({line, static_cast<uint32_t>(kept.size())});
           entities::Field& added = kept.emplace_back(field);
-          for (uint32_t n = nodes[at].flagged; n != kNone;
-               n = nodes[nodes[n].parent].flagged)
-            added.Medatada.insert(added.Medatada.end(), nodes[n].flags.begin(),
-                                  nodes[n].flags.end());
+          for (uint32_t n = flagged; n != kNone;
+               n = tree.nodes[tree.nodes[n].parent].flagged)
+            added.Medatada.insert(added.Medatada.end(),
+                                  tree.nodes[n].flags.begin(),
+                                  tree.nodes[n].flags.end());
         }
         if (!entry.embedded) continue;
         const std::string& type = entry.embedded->name;
@@ -127,21 +148,22 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
         else if (NamesSameFileStruct(type))
           target = lookup(type);
         if (target == nullptr || !expanded.insert(type).second) continue;
-        Reached child;
+        auto index = static_cast<uint32_t>(tree.nodes.size());
+        Reached& child = tree.nodes.emplace_back();
         child.block = target;
         child.parent = at;
         for (const entities::Metadata& tagEntry : entry.embedded->metadata)
           if (IsFlag(tagEntry)) child.flags.push_back(tagEntry);
-        auto index = static_cast<uint32_t>(nodes.size());
-        child.flagged = child.flags.empty() ? nodes[at].flagged : index;
-        nodes[at].children.push_back({line, index});
-        nodes.push_back(std::move(child));
+        child.flagged = child.flags.empty() ? flagged : index;
+        tree.children.push_back({line, index});
         next.push_back(index);
       }
+      tree.nodes[at].keptEnd = static_cast<uint32_t>(tree.kept.size());
+      tree.nodes[at].childEnd = static_cast<uint32_t>(tree.children.size());
     }
     level = std::move(next);
   }
-  return InTreeOrder(nodes, kept);
+  return InTreeOrder(tree, kept);
 }
 
 }  // namespace utils

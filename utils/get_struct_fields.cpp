@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "utils/declarations.h"
@@ -23,9 +22,16 @@
 namespace utils {
 namespace {
 
-using Names = std::set<std::string, std::less<>>;
-// By name: the block of its first declaration, or nothing when none.
-using Blocks = std::map<std::string, std::optional<StructBlock>, std::less<>>;
+// A struct sought: the block of its first declaration, or nothing when
+// none; pending while it is sought and not found yet.
+struct Sought {
+  std::optional<StructBlock> block;
+  bool pending = false;
+};
+using Blocks =
+    std::unordered_map<std::string, Sought, NameHash, std::equal_to<>>;
+// The structs of one level of embedding; elements of Blocks, which stay put.
+using Level = std::vector<Blocks::value_type*>;
 
 // Most blocks are short; a reading of a long one doubles its reads.
 constexpr size_t kFirstBlockRead = 4096;
@@ -61,8 +67,10 @@ class Scan {
   // and begins there.
   const StructBlock* ReadModel(std::string_view name,
                                std::optional<uint64_t> at) {
+    Blocks::value_type& model = *blocks_.try_emplace(std::string(name)).first;
     if (!at) {
-      ReadForward({std::string(name)});
+      model.second.pending = true;
+      ReadForward(1);
       return Block(name);
     }
     std::optional<Declaration> declaration =
@@ -70,33 +78,33 @@ class Scan {
     if (!declaration || declaration->name != name ||
         forward_->LineStart() != *at)
       return nullptr;
-    blocks_.emplace(std::string(name), ReadStructBlock(*forward_, lexer()));
+    model.second.block = ReadStructBlock(*forward_, lexer());
     return Block(name);
   }
 
   // Reads the blocks of the structs that `model` embeds, and of those they
   // embed, and so on.
   void ReadEmbedded(const StructBlock& model) {
-    Names level;
-    AddUnread(model, level);
+    Level level;
+    AddUnsought(model, level);
     while (!level.empty()) {
-      std::vector<std::pair<DeclarationPlace, const std::string*>> passed;
-      Names ahead;
-      for (const std::string& name : level) {
-        if (std::optional<DeclarationPlace> place = Passed(name))
-          passed.push_back({*place, &name});
+      std::vector<std::pair<DeclarationPlace, Blocks::value_type*>> passed;
+      size_t ahead = 0;
+      for (Blocks::value_type* sought : level) {
+        if (std::optional<DeclarationPlace> place = Passed(sought->first))
+          passed.push_back({*place, sought});
         else
-          ahead.insert(name);
+          ++ahead;
       }
       std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) {
         return a.first.offset < b.first.offset;
       });
-      for (const auto& [place, name] : passed) ReadAt(*name, place);
-      if (!ahead.empty()) ReadForward(ahead);
-      Names next;
-      for (const std::string& name : level) {
-        auto [found, added] = blocks_.try_emplace(name);
-        if (found->second) AddUnread(*found->second, next);
+      for (const auto& [place, sought] : passed) ReadAt(*sought, place);
+      if (ahead > 0) ReadForward(ahead);
+      Level next;
+      for (Blocks::value_type* sought : level) {
+        sought->second.pending = false;
+        if (sought->second.block) AddUnsought(*sought->second.block, next);
       }
       level = std::move(next);
     }
@@ -104,16 +112,24 @@ class Scan {
 
   const StructBlock* Block(std::string_view name) const {
     auto found = blocks_.find(name);
-    return found != blocks_.end() && found->second ? &*found->second : nullptr;
+    return found != blocks_.end() && found->second.block ? &*found->second.block
+                                                         : nullptr;
   }
 
  private:
   GoLexer& lexer() { return forwardState_.lexer; }
 
-  // Adds to `unread` the structs that `block` embeds and blocks_ lacks.
-  void AddUnread(const StructBlock& block, Names& unread) const {
-    for (const std::string& name : EmbeddedStructNames(block))
-      if (!blocks_.contains(name)) unread.insert(name);
+  // Adds to `unsought` the structs that `block` embeds and that were not
+  // sought before, now pending.
+  void AddUnsought(const StructBlock& block, Level& unsought) {
+    for (const SplitField& entry : block) {
+      const std::string* name = EmbeddedStructName(entry);
+      if (name == nullptr) continue;
+      auto [found, added] = blocks_.try_emplace(*name);
+      if (!added) continue;
+      found->second.pending = true;
+      unsought.push_back(&*found);
+    }
   }
 
   // The place of `name`'s first declaration when the forward reading has
@@ -131,11 +147,10 @@ class Scan {
     return found->second;
   }
 
-  // Reads on up to the end of the block of the last of `wanted` declared,
-  // keeping the block of each; to the end of the file when one is not.
-  void ReadForward(const Names& wanted) {
-    size_t missing = 0;
-    for (const std::string& name : wanted) missing += !blocks_.contains(name);
+  // Reads on up to the end of the block of the last of the `missing`
+  // pending structs declared, keeping the block of each; to the end of the
+  // file when one is not.
+  void ReadForward(size_t missing) {
     while (missing > 0 && !forwardEnded_) {
       std::optional<Declaration> declaration =
           NextDeclaration(*forward_, forwardState_);
@@ -148,34 +163,38 @@ class Scan {
         passed_.try_emplace(
             std::string(declaration->name),
             DeclarationPlace{forward_->LineStart(), forwardState_.inGroup});
-      if (!wanted.contains(declaration->name) ||
-          blocks_.contains(declaration->name))
-        continue;
-      std::string name(declaration->name);
-      blocks_.emplace(std::move(name), ReadStructBlock(*forward_, lexer()));
+      auto found = blocks_.find(declaration->name);
+      if (found == blocks_.end() || !found->second.pending) continue;
+      found->second.pending = false;
+      found->second.block = ReadStructBlock(*forward_, lexer());
       --missing;
     }
   }
 
-  // Reads the block of `name` declared at `place` again.
-  void ReadAt(const std::string& name, DeclarationPlace place) {
+  // Reads the block of `sought`, declared at `place`, again.
+  void ReadAt(Blocks::value_type& sought, DeclarationPlace place) {
+    const std::string& name = sought.first;
+    sought.second.pending = false;
     if (!window_) {
       if (base_ < 0)
         FailReading(SystemErrorText("lseek", file_.path, baseError_));
       window_.emplace(file_.fd);
     }
     uint64_t offset = static_cast<uint64_t>(base_) + place.offset;
-    LineReader reader(file_, offset, kFirstWindowRead, &*window_);
+    // One reader for them all: its buffer is large to make afresh.
+    if (!placed_)
+      placed_.emplace(file_, offset, kFirstWindowRead, &*window_);
+    else
+      placed_->Restart(offset, kFirstWindowRead);
+    LineReader& reader = *placed_;
     DeclarationState state;
     state.inGroup = place.inGroup;
     std::optional<Declaration> declaration = NextDeclaration(reader, state);
     // Otherwise the file changed under the scan: the struct is not there.
     if (!declaration || declaration->name != name ||
-        reader.LineStart() != offset) {
-      blocks_.try_emplace(name);
+        reader.LineStart() != offset)
       return;
-    }
-    blocks_.emplace(name, ReadStructBlock(reader, state.lexer));
+    sought.second.block = ReadStructBlock(reader, state.lexer);
   }
 
   const OpenFile& file_;
@@ -187,6 +206,7 @@ class Scan {
   bool forwardEnded_ = false;
   FirstDeclarations passed_;  // by the forward reading, without `listed_`
   std::optional<ReadWindow> window_;
+  std::optional<LineReader> placed_;  // through window_
   Blocks blocks_;
 };
 

@@ -24,6 +24,16 @@ LineReader::LineReader(const OpenFile& file, uint64_t offset, size_t firstRead,
       start_(offset),
       nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)) {}
 
+void LineReader::Restart(uint64_t offset, size_t firstRead) {
+  begin_ = scanned_ = end_ = linesEnd_ = 0;
+  readTotal_ = 0;
+  ended_ = false;
+  error_.clear();
+  start_ = offset;
+  lineStart_ = 0;
+  nextRead_ = std::clamp<size_t>(firstRead, 1, kLineBufferSize);
+}
+
 std::optional<std::string_view> LineReader::Next() {
   for (;;) {
     const char* from = buffer_.get() + begin_ + scanned_;

@@ -43,6 +43,10 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
+  /// For a reader given an offset: starts again at `offset` as a reader made
+  /// there would, keeping the buffer.
+  void Restart(uint64_t offset, size_t firstRead);
+
   /// The next line, or nothing once the reading has ended (see Error).
   std::optional<std::string_view> Next();
 
