@@ -36,7 +36,7 @@ using Level = std::vector<Blocks::value_type*>;
 // Most blocks are short; a reading of a long one doubles its reads.
 constexpr size_t kFirstBlockRead = 4096;
 // A block read again comes out of the window: a copy, not a read(2).
-constexpr size_t kFirstWindowRead = 512;
+constexpr size_t kFirstWindowRead = 256;
 
 // One model's scan. A reading goes forward through the file once, as far
 // as the blocks it needs; a struct whose first declaration it (or the
