@@ -120,9 +120,9 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
   std::vector<entities::Field> kept;
   Tree tree;
   tree.nodes.emplace_back().block = &block;
-  std::vector<uint32_t> level = {0};
+  std::vector<uint32_t> level = {0}, next;
   while (!level.empty()) {
-    std::vector<uint32_t> next;
+    next.clear();
     for (uint32_t at : level) {
       const StructBlock& lines = *tree.nodes[at].block;
       uint32_t flagged = tree.nodes[at].flagged;
@@ -161,7 +161,7 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
       tree.nodes[at].keptEnd = static_cast<uint32_t>(tree.kept.size());
       tree.nodes[at].childEnd = static_cast<uint32_t>(tree.children.size());
     }
-    level = std::move(next);
+    std::swap(level, next);
   }
   return InTreeOrder(tree, kept);
 }

@@ -85,10 +85,12 @@ class Scan {
   // Reads the blocks of the structs that `model` embeds, and of those they
   // embed, and so on.
   void ReadEmbedded(const StructBlock& model) {
-    Level level;
+    // Made once: a chain has thousands of levels of one struct each.
+    Level level, next;
+    std::vector<std::pair<DeclarationPlace, Blocks::value_type*>> passed;
     AddUnsought(model, level);
     while (!level.empty()) {
-      std::vector<std::pair<DeclarationPlace, Blocks::value_type*>> passed;
+      passed.clear();
       size_t ahead = 0;
       for (Blocks::value_type* sought : level) {
         if (std::optional<DeclarationPlace> place = Passed(sought->first))
@@ -101,12 +103,12 @@ class Scan {
       });
       for (const auto& [place, sought] : passed) ReadAt(*sought, place);
       if (ahead > 0) ReadForward(ahead);
-      Level next;
+      next.clear();
       for (Blocks::value_type* sought : level) {
         sought->second.pending = false;
         if (sought->second.block) AddUnsought(*sought->second.block, next);
       }
-      level = std::move(next);
+      std::swap(level, next);
     }
   }
 
