@@ -161,6 +161,26 @@ def write(path, structs=None, fields=10, target_bytes=None, groups=0,
     return serial
 
 
+def chain_name(level):
+    return f"S{level}"
+
+
+def write_chain(path, levels):
+    """A chain of `levels` + 1 structs, each with a field of its own: S0
+    embeds S1, S1 embeds S2 and so on, each declared just below the one it
+    embeds, so S0 comes last. Returns the number of structs."""
+    tmp = path + ".tmp"
+    with open(tmp, "w", buffering=1 << 20) as out:
+        out.write(HEADER)
+        for level in range(levels, -1, -1):
+            out.write(f"type {chain_name(level)} struct {{\n")
+            if level < levels:
+                out.write(f"\t{chain_name(level + 1)}\n")
+            out.write(f"\tF{level} int\n}}\n\n")
+    os.replace(tmp, path)
+    return levels + 1
+
+
 def ensure(path, **kwargs):
     """Writes the file unless an earlier run left it; returns its path."""
     stamp = path + ".args"
@@ -170,7 +190,10 @@ def ensure(path, **kwargs):
         with open(stamp) as f:
             if f.read() == wanted:
                 return path
-    count = write(path, **kwargs)
+    if "chain" in kwargs:
+        count = write_chain(path, kwargs["chain"])
+    else:
+        count = write(path, **kwargs)
     with open(path + ".structs", "w") as f:
         f.write(str(count))
     with open(stamp, "w") as f:

@@ -2,6 +2,7 @@
 and prints one Markdown table of figures, baselines, ratios and goals.
 
 Usage: report.py --vuegen BIN --rusage-exec BIN --data DIR [--micro DIR] [--smoke]
+                 [--only GROUP,...]
 With --smoke: small sizes, one repetition, goals shown but not checked.
 Exit status 1 when a goal is missed (not with --smoke).
 """
@@ -17,11 +18,13 @@ import scenarios
 FULL = dict(listing_bytes=100_000_000, memory_structs=1000,
             memory_small=1_000_000, memory_large=100_000_000,
             start_structs=1000, short_list=100, long_list=100_000, keys=200,
-            generated=1000, repetitions=7)
+            generated=1000, scale_fields=400, scale_small=500,
+            scale_large=2000, chain=20_000, repetitions=7)
 SMOKE = dict(listing_bytes=2_000_000, memory_structs=50,
              memory_small=100_000, memory_large=2_000_000,
              start_structs=100, short_list=100, long_list=2000, keys=10,
-             generated=20, repetitions=1)
+             generated=20, scale_fields=40, scale_small=10, scale_large=40,
+             chain=500, repetitions=1)
 MIB = 1024  # KiB
 
 
@@ -170,6 +173,32 @@ def generation_rows(table, setup, sizes):
               r["vuegen"] <= r["cat"])
 
 
+def generation_scale_rows(table, setup, sizes):
+    fields = sizes["scale_fields"]
+    small, large = sizes["scale_small"], sizes["scale_large"]
+    paths = {n: data_file(setup, f"generation-{n}x{fields}.go", structs=n,
+                          fields=fields) for n in (small, large)}
+    r = scenarios.generation_scale(setup, paths[small], small, paths[large],
+                                   large)
+    ratio = r["large"] / r["small"]
+    table.add(5, f"Generation, every model of {large:,} vs {small:,} structs "
+              f"x {fields} fields, whole runs", ms(r["large"]), ms(r["small"]),
+              f"{ratio:.2f}x", f"≤ {large / small * 1.125:.1f}x "
+              f"(linear: {large / small:.0f}x)",
+              ratio <= large / small * 1.125)
+
+
+def chain_rows(table, setup, sizes):
+    levels = sizes["chain"]
+    path = data_file(setup, "chain.go", chain=levels)
+    r = scenarios.chain_generation(setup, path, levels)
+    ratio = r["generated"] / r["listed"]
+    table.add(5, f"Generation of S0 embedding a chain of {levels:,} structs "
+              f"({os.path.getsize(path) / 1e3:.0f} KB), whole run",
+              ms(r["generated"]), f"listing and quit: {ms(r['listed'])}",
+              f"{ratio:.2f}x", "≤ 3x", ratio <= 3)
+
+
 def rate(entry):
     if "bytes_per_second" in entry:
         return f"{entry['bytes_per_second'] / 1e6:,.0f} MB/s"
@@ -244,6 +273,8 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--micro")
     parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--only", help="the rows of these groups alone, "
+                        "comma-separated (generation_scale,chain)")
     args = parser.parse_args()
     sizes = SMOKE if args.smoke else FULL
     os.makedirs(args.data, exist_ok=True)
@@ -252,7 +283,10 @@ def main():
                             os.path.abspath(args.data), sizes["repetitions"])
     table = Table(check=not args.smoke)
     for rows in (listing_rows, listing_groups_rows, listing_functions_rows,
-                 memory_rows, start_up_rows, long_list_rows, generation_rows):
+                 memory_rows, start_up_rows, long_list_rows, generation_rows,
+                 generation_scale_rows, chain_rows):
+        if args.only and rows.__name__[:-5] not in args.only.split(","):
+            continue
         print(f"running {rows.__name__[:-5].replace('_', ' ')}...",
               file=sys.stderr, flush=True)
         rows(table, setup, sizes)

@@ -58,12 +58,13 @@ def first_screen_marker(structs):
     return models_file.struct_name(last_visible).encode()
 
 
-def run_listing(setup, path, structs):
-    """Start to form on screen, then Ctrl-C; returns (to screen, to exit,
-    peak RSS in KiB)."""
+def run_listing(setup, path, structs, marker=None):
+    """Start to form on screen (`marker` drawn, by default the row of
+    first_screen_marker), then Ctrl-C; returns (to screen, to exit, peak RSS
+    in KiB)."""
     session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
     try:
-        drawn = session.wait_for(first_screen_marker(structs))
+        drawn = session.wait_for(marker or first_screen_marker(structs))
         session.send(CTRL_C)
         ended = session.wait_exit()
     finally:
@@ -227,20 +228,23 @@ def fresh_frontend(root):
     return src
 
 
-def run_generation(setup, path, structs, src):
+def run_generation(setup, path, structs, src, marker=None, keys=None,
+                   models=None):
     """Ticks every model with one write of Space-Tab pairs and Enter on the
-    button; start to exit."""
+    button (or sends `keys` once `marker` is drawn, which make `models`
+    models); start to exit."""
     session = Session(setup.rusage_exec, [setup.vuegen, path], cwd=src, env=environment(src))
     try:
-        session.wait_for(first_screen_marker(structs))
-        session.send((SPACE + TAB) * structs + ENTER)
+        session.wait_for(marker or first_screen_marker(structs))
+        session.send(keys or (SPACE + TAB) * structs + ENTER)
         ended = session.wait_exit(limit=600)
     finally:
         session.kill()
     made = len(os.listdir(src))
-    if session.exit_code() != 0 or made != structs:
+    wanted = structs if models is None else models
+    if session.exit_code() != 0 or made != wanted:
         raise RuntimeError(f"vuegen ended with {session.exit_code()} "
-                           f"after {made} of {structs} models")
+                           f"after {made} of {wanted} models")
     return ended
 
 
@@ -256,3 +260,39 @@ def generation(setup, path, structs):
         cat.append(run_to_exit(setup, ["bash", "-c", loop, path])[0])
     shutil.rmtree(root, ignore_errors=True)
     return {"structs": structs, "vuegen": median(vuegen), "cat": median(cat)}
+
+
+def generation_scale(setup, small_path, small, large_path, large):
+    """Every model generated, of a file with `large` structs against one with
+    `small` structs of the same fields, interleaved."""
+    warm(small_path)
+    warm(large_path)
+    root = os.path.join(setup.data, "generation-scale-run")
+    figures = {"small": [], "large": []}
+    for _ in range(setup.repetitions):
+        for name, path, structs in (("small", small_path, small),
+                                    ("large", large_path, large)):
+            src = fresh_frontend(root)
+            figures[name].append(run_generation(setup, path, structs, src))
+    shutil.rmtree(root, ignore_errors=True)
+    return {name: median(runs) for name, runs in figures.items()}
+
+
+def chain_generation(setup, path, levels):
+    """S0, the struct declared last, which embeds the chain of `levels`
+    structs above it, generated from the form (Shift-Tab twice to its
+    checkbox, Space, Tab to the button, Enter), against a run that lists the
+    same file and quits."""
+    warm(path)
+    root = os.path.join(setup.data, "chain-run")
+    # The names stand in file order, S<levels> first.
+    marker = models_file.chain_name(levels - (ROWS - 3) // 2).encode()
+    keys = BACK_TAB + BACK_TAB + SPACE + TAB + ENTER
+    generated, listed = [], []
+    for _ in range(setup.repetitions):
+        src = fresh_frontend(root)
+        generated.append(run_generation(setup, path, levels + 1, src, marker,
+                                        keys, models=1))
+        listed.append(run_listing(setup, path, levels + 1, marker)[1])
+    shutil.rmtree(root, ignore_errors=True)
+    return {"generated": median(generated), "listed": median(listed)}

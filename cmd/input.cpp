@@ -12,8 +12,8 @@ Selection SelectionInput(int argc, char** argv) {
   if (AnswerOption(argc, argv)) return {};  // nothing chosen: status 0
   Selection selection;
   selection.path = argv[1];
-  selection.names =
-      ShowSelectionForm(utils::GetStructList(selection.path, &selection.copy));
+  selection.listing = utils::ListModels(selection.path);
+  selection.names = ShowSelectionForm(selection.listing.structs.names);
   return selection;
 }
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "utils/open_file.h"
+#include "utils/get_structs_list.h"
 
 namespace cmd {
 
 struct Selection {
-  std::vector<std::string> names;       // ticked struct names, in listing order
-  std::string path;                     // the models file path as typed
-  std::optional<utils::OpenFile> copy;  // of a file that reads only once
+  std::vector<std::string> names;  // ticked struct names, in listing order
+  std::string path;                // the models file path as typed
+  utils::ModelsListing listing;    // what the form showed and where it stands
 };
 
 /// Tests the argument vector, lists the models file's structs and shows the

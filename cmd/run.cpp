@@ -11,15 +11,22 @@ namespace cmd {
 
 void Run(int argc, char** argv) {
   Selection selection = SelectionInput(argc, argv);
+  const utils::ModelsListing& listing = selection.listing;
+  std::optional<utils::FirstDeclarations> listed;  // made for the first scan
   for (const std::string& name : selection.names) {
-    int errnum = 0;
-    std::optional<utils::OpenFile> file =
-        utils::ReopenModels(selection.path, selection.copy, &errnum);
-    if (!file)
-      utils::Fatal("Failed to open file: " +
-                   utils::SystemErrorText("open", selection.path, errnum));
-    std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
-    file.reset();      // nothing reads the handle after its scan
+    utils::ModelsToScan models = utils::ReopenModelsToScan(
+        selection.path, listing.copy, listing.identity);
+    if (!models.file) utils::Fatal("Failed to open file: " + models.failure);
+    std::vector<entities::Field> fields;
+    if (models.asListed) {
+      if (!listed)
+        listed = utils::IndexFirstDeclarations(listing.structs.names,
+                                               listing.structs.places);
+      fields = utils::GetStructFields(*models.file, name, *listed);
+    } else {
+      fields = utils::GetStructFields(*models.file, name);
+    }
+    models.file.reset();  // nothing reads the handle after its scan
     HeldSignals held;  // over all of Generate, so no folder is left half made
     generation::Generate(name, fields);
   }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -26,9 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace terminal_fixture;
 
-// pending: the re-open refuses a models file that is no longer a regular
-// file (cmd/run.cpp); true once that change is in.
-constexpr bool kReopenWantsARegularFile = false;
 
 enum class Setup {
   // The binary started by the shell text `how` ("$VUEGEN" names it) in the
@@ -233,25 +231,29 @@ std::vector<Row> Rows() {
        .firstLine = "Failed to open file: open ../../models.go: no such file "
                     "or directory"},
       {.situation = "ModelsFileReplacedByAFolderMeanwhile",
-       .site = kReopenWantsARegularFile
-                   ? "cmd/run.cpp"
-                   : "utils/models_file_failure.cpp FailReading (the scan)",
+       .site = "utils/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
              fs::remove(p.models);
              fs::create_directory(p.models);
            },
-       .firstLine = kReopenWantsARegularFile
-                        ? "Failed to open file: open ../../models.go: not a "
-                          "regular file"
-                        : "Failed to read file with scanner: read "
-                          "../../models.go: is a directory"},
+       .firstLine = "Failed to read file with scanner: read "
+                    "../../models.go: is a directory"},
+      {.situation = "ModelsFileReplacedByAFifoMeanwhile",
+       .site = "cmd/run.cpp",
+       .setup = Setup::kThroughTheForm,
+       .meanwhile =
+           [](const Places& p) {
+             fs::remove(p.models);
+             mkfifo(p.models.c_str(), 0644);
+           },
+       .firstLine = "Failed to open file: open ../../models.go: not a "
+                    "regular file"},
       // Not here: the lseek of a scan that reads the file again for an
-      // embedded struct (utils/get_struct_fields.cpp). It fails only on a
-      // file that cannot seek, a FIFO put in the models file's place, which
-      // the re-open is to refuse (pending above);
-      // utils/get_struct_fields_test.cpp holds its text.
+      // embedded struct declared above it (utils/get_struct_fields.cpp). It
+      // fails only on a file that cannot seek, which the re-open refuses
+      // before; utils/get_struct_fields_test.cpp holds its text.
       {.situation = "ModelsFileGetsALongLineMeanwhile",
        .site = "utils/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,

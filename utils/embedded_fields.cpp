@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <utility>
+
+#include "utils/declaration_places.h"
 
 namespace utils {
 namespace {
@@ -33,27 +35,73 @@ bool IsFlag(const entities::Metadata& entry) {
   return entry.Name == "hidden" || entry.Name == "readonly";
 }
 
-// A block reached by a chain of embedded lines.
+constexpr uint32_t kNone = UINT32_MAX;
+
+// A block reached by a chain of embedded lines: a node of the tree of
+// expanded structs, which holds each chain once however deep it is.
 struct Reached {
-  const StructBlock* block;
-  std::vector<uint32_t> path;  // the line of each block on the chain
-  // The flags of the chain's embedded lines, the innermost first.
-  std::vector<entities::Metadata> flags;
+  const StructBlock* block = nullptr;
+  uint32_t parent = kNone;  // the node whose line embeds it
+  // The nearest node on the chain, itself included, whose embedded line has
+  // flags, or kNone: a field gets those of every such node, the innermost
+  // first.
+  uint32_t flagged = kNone;
+  std::vector<entities::Metadata> flags;  // of the line that embeds it
+  // Its entries in Tree::kept and Tree::children, which a node's lines add
+  // one after another.
+  uint32_t keptBegin = 0, keptEnd = 0, childBegin = 0, childEnd = 0;
 };
 
-struct Kept {
-  std::vector<uint32_t> path;  // as Reached's, then the field's own place
-  entities::Field field;
+// A line of a node and what it gives: the index of a kept field, or of the
+// node the line embeds.
+struct AtLine {
+  uint32_t line, index;
 };
+
+struct Tree {
+  std::vector<Reached> nodes;
+  std::vector<AtLine> kept, children;
+};
+
+// The kept fields in the order of their places in the tree: a node's own
+// lines in order, each line's fields, or the fields of the node it embeds
+// in place of it.
+std::vector<entities::Field> InTreeOrder(const Tree& tree,
+                                         std::vector<entities::Field>& kept) {
+  std::vector<entities::Field> fields;
+  fields.reserve(kept.size());
+  struct Frame {
+    uint32_t field, child;  // the next of the node's entries
+    const Reached* node;
+  };
+  std::vector<Frame> stack;
+  auto enter = [&](uint32_t index) {
+    const Reached& node = tree.nodes[index];
+    stack.push_back({node.keptBegin, node.childBegin, &node});
+  };
+  enter(0);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    bool fieldLeft = top.field < top.node->keptEnd;
+    bool childLeft = top.child < top.node->childEnd;
+    if (fieldLeft && (!childLeft || tree.kept[top.field].line <
+                                        tree.children[top.child].line)) {
+      fields.push_back(std::move(kept[tree.kept[top.field++].index]));
+    } else if (childLeft) {
+      enter(tree.children[top.child++].index);
+    } else {
+      stack.pop_back();
+    }
+  }
+  return fields;
+}
 
 }  // namespace
 
-std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
-  std::vector<std::string> names;
-  for (const SplitField& entry : block)
-    if (entry.embedded && NamesSameFileStruct(entry.embedded->name))
-      names.push_back(entry.embedded->name);
-  return names;
+const std::string* EmbeddedStructName(const SplitField& entry) {
+  if (!entry.embedded || !NamesSameFileStruct(entry.embedded->name))
+    return nullptr;
+  return &entry.embedded->name;
 }
 
 // Goes through the blocks a level of embedding at a time, each level in
@@ -65,25 +113,32 @@ std::vector<std::string> EmbeddedStructNames(const StructBlock& block) {
 std::vector<entities::Field> ExpandEmbedded(std::string_view model,
                                             const StructBlock& block,
                                             const BlockLookup& lookup) {
-  std::set<std::string, std::less<>> expanded = {std::string(model)};
-  std::set<std::string, std::less<>> names;
-  std::vector<Kept> kept;
-  std::vector<Reached> level = {{&block, {}, {}}};
+  // Views of the names in the blocks, which outlive the call.
+  using Names = std::unordered_set<std::string_view, NameHash, std::equal_to<>>;
+  Names expanded = {model};
+  Names names;
+  std::vector<entities::Field> kept;
+  Tree tree;
+  tree.nodes.emplace_back().block = &block;
+  std::vector<uint32_t> level = {0}, next;
   while (!level.empty()) {
-    std::vector<Reached> next;
-    for (const Reached& reached : level) {
-      for (uint32_t line = 0; line < reached.block->size(); ++line) {
-        const SplitField& entry = (*reached.block)[line];
-        std::vector<uint32_t> path = reached.path;
-        path.push_back(line);
-        for (uint32_t i = 0; i < entry.fields.size(); ++i) {
-          const entities::Field& field = entry.fields[i];
+    next.clear();
+    for (uint32_t at : level) {
+      const StructBlock& lines = *tree.nodes[at].block;
+      uint32_t flagged = tree.nodes[at].flagged;
+      tree.nodes[at].keptBegin = static_cast<uint32_t>(tree.kept.size());
+      tree.nodes[at].childBegin = static_cast<uint32_t>(tree.children.size());
+      for (uint32_t line = 0; line < lines.size(); ++line) {
+        const SplitField& entry = lines[line];
+        for (const entities::Field& field : entry.fields) {
           if (!names.insert(field.Name).second) continue;
-          Kept& added = kept.emplace_back(Kept{path, field});
-          added.path.push_back(i);
-          added.field.Medatada.insert(added.field.Medatada.end(),
-                                      reached.flags.begin(),
-                                      reached.flags.end());
+          tree.kept.push_back({line, static_cast<uint32_t>(kept.size())});
+          entities::Field& added = kept.emplace_back(field);
+          for (uint32_t n = flagged; n != kNone;
+               n = tree.nodes[tree.nodes[n].parent].flagged)
+            added.Medatada.insert(added.Medatada.end(),
+                                  tree.nodes[n].flags.begin(),
+                                  tree.nodes[n].flags.end());
         }
         if (!entry.embedded) continue;
         const std::string& type = entry.embedded->name;
@@ -93,20 +148,22 @@ std::vector<entities::Field> ExpandEmbedded(std::string_view model,
         else if (NamesSameFileStruct(type))
           target = lookup(type);
         if (target == nullptr || !expanded.insert(type).second) continue;
-        std::vector<entities::Metadata> flags;
+        auto index = static_cast<uint32_t>(tree.nodes.size());
+        Reached& child = tree.nodes.emplace_back();
+        child.block = target;
+        child.parent = at;
         for (const entities::Metadata& tagEntry : entry.embedded->metadata)
-          if (IsFlag(tagEntry)) flags.push_back(tagEntry);
-        flags.insert(flags.end(), reached.flags.begin(), reached.flags.end());
-        next.push_back({target, std::move(path), std::move(flags)});
+          if (IsFlag(tagEntry)) child.flags.push_back(tagEntry);
+        child.flagged = child.flags.empty() ? flagged : index;
+        tree.children.push_back({line, index});
+        next.push_back(index);
       }
+      tree.nodes[at].keptEnd = static_cast<uint32_t>(tree.kept.size());
+      tree.nodes[at].childEnd = static_cast<uint32_t>(tree.children.size());
     }
-    level = std::move(next);
+    std::swap(level, next);
   }
-  std::sort(kept.begin(), kept.end(),
-            [](const Kept& a, const Kept& b) { return a.path < b.path; });
-  std::vector<entities::Field> fields;
-  for (Kept& k : kept) fields.push_back(std::move(k.field));
-  return fields;
+  return InTreeOrder(tree, kept);
 }
 
 }  // namespace utils

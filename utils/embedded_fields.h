@@ -16,10 +16,10 @@ namespace utils {
 /// or nullptr when no struct is.
 using BlockLookup = std::function<const StructBlock*(std::string_view name)>;
 
-/// The names of the structs of the same file that `block` may embed (plain
-/// identifiers; `gorm.Model` and other qualified names are not), in line
-/// order.
-std::vector<std::string> EmbeddedStructNames(const StructBlock& block);
+/// The name of the struct of the same file that the line `entry` may embed
+/// (a plain identifier; `gorm.Model` and other qualified names are not), or
+/// nullptr.
+const std::string* EmbeddedStructName(const SplitField& entry);
 
 /// The fields of `model`, whose block is `block`, with every embedded type
 /// expanded in place: `gorm.Model` stands for ID uint, CreatedAt time.Time,

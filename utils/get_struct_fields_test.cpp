@@ -37,9 +37,33 @@ Described ScanPath(const std::string& path, std::string_view structName) {
   return fields;
 }
 
+// The same, the scan started at the places the listing of `path` saw.
+Described ScanFromListing(const std::string& path,
+                          std::string_view structName) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(path, &errnum);
+  EXPECT_TRUE(file) << path;
+  if (!file) return {};
+  StructListing listing = ReadStructListing(*file, nullptr);
+  FirstDeclarations places =
+      IndexFirstDeclarations(listing.names, listing.places);
+  file = OpenForReading(path, &errnum);
+  Described fields;
+  for (const entities::Field& field :
+       GetStructFields(*file, structName, places))
+    fields.push_back(Describe(field));
+  return fields;
+}
+
+// Scanned from the first line, and from the listing's places, which must
+// give the same.
 Described Scan(const std::string& models, std::string_view structName) {
   TempDir dir;
-  return ScanPath(dir.Write("models.go", models), structName);
+  std::string path = dir.Write("models.go", models);
+  Described fields = ScanPath(path, structName);
+  EXPECT_EQ(ScanFromListing(path, structName), fields)
+      << "from the listing's places: " << structName;
+  return fields;
 }
 
 // A models file and the fields that the scan of `name` gives.

@@ -23,42 +23,63 @@ namespace {
 constexpr size_t kNamesToEstimateFrom = 1024;
 constexpr double kMaxReservedNames = 1 << 22;
 
-void ReserveForWholeFile(std::vector<std::string>& names,
-                         const LineReader& reader, int fd) {
+void ReserveForWholeFile(StructListing& listing, const LineReader& reader,
+                         int fd) {
+  std::vector<std::string>& names = listing.names;
   struct stat status;
   if (fstat(fd, &status) != 0 || reader.Consumed() == 0) return;
   double perByte = static_cast<double>(names.size()) / reader.Consumed();
   double estimate = perByte * static_cast<double>(status.st_size) * 1.25;
   if (estimate <= names.size()) return;
-  names.reserve(static_cast<size_t>(std::min(estimate, kMaxReservedNames)));
+  auto reserved = static_cast<size_t>(std::min(estimate, kMaxReservedNames));
+  names.reserve(reserved);
+  listing.places.reserve(reserved);
   AdviseHugePages(names.data() + names.size(), names.data() + names.capacity());
+  AdviseHugePages(listing.places.data() + listing.places.size(),
+                  listing.places.data() + listing.places.capacity());
 }
 
 }  // namespace
 
-std::vector<std::string> ListStructs(const OpenFile& file,
-                                     std::optional<OpenFile>* copy) {
+StructListing ReadStructListing(const OpenFile& file,
+                                std::optional<OpenFile>* copy) {
   LineReader reader(file);
   if (copy && *copy) reader.CopyTo((*copy)->fd, (*copy)->path);
-  std::vector<std::string> structNames;
+  StructListing listing;
   DeclarationState state;
   while (std::optional<Declaration> declaration =
              NextDeclaration(reader, state)) {
-    structNames.emplace_back(declaration->name);
-    if (structNames.size() == kNamesToEstimateFrom)
-      ReserveForWholeFile(structNames, reader, file.fd);
+    listing.names.emplace_back(declaration->name);
+    // A declaration line leaves the group state as it found it.
+    listing.places.push_back({reader.LineStart(), state.inGroup});
+    if (listing.names.size() == kNamesToEstimateFrom)
+      ReserveForWholeFile(listing, reader, file.fd);
   }
   FailIfReadingFailed(reader);
-  return structNames;
+  return listing;
+}
+
+std::vector<std::string> ListStructs(const OpenFile& file,
+                                     std::optional<OpenFile>* copy) {
+  return ReadStructListing(file, copy).names;
+}
+
+ModelsListing ListModels(const std::string& filePath) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
+  if (!file) FailOpening(SystemErrorText("open", filePath, errnum));
+  ModelsListing listing;
+  listing.copy = MakeModelsCopy(*file);
+  if (!listing.copy) listing.identity = IdentityBeforeReading(file->fd);
+  listing.structs = ReadStructListing(*file, &listing.copy);
+  return listing;
 }
 
 std::vector<std::string> GetStructList(const std::string& filePath,
                                        std::optional<OpenFile>* copy) {
-  int errnum = 0;
-  std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
-  if (!file) FailOpening(SystemErrorText("open", filePath, errnum));
-  if (copy) *copy = MakeModelsCopy(*file);
-  return ListStructs(*file, copy);
+  ModelsListing listing = ListModels(filePath);
+  if (copy) *copy = std::move(listing.copy);
+  return std::move(listing.structs.names);
 }
 
 }  // namespace utils

@@ -291,6 +291,63 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   }
 }
 
+// Each name's place is where its declaration line begins, in the file or in
+// the copy of a file that reads once, and says whether a type group holds it.
+TEST(ReadStructListing, RecordsWhereEachDeclarationLineBegins) {
+  const std::string models =
+      "package models\r\n"
+      "/* type Old struct {\n} */\n"
+      "type A struct {\r\n\tX int\r\n}\r\n"
+      "func f() {\n\ttype Local struct{}\n}\n"
+      "type (\n"
+      "\tB struct {\n\t\tY int\n\t}\n"
+      "\t// C struct\n"
+      "   C struct{}\n"
+      ")\n"
+      "type A struct{}";  // no line feed at the end
+  struct Place {
+    std::string name, line;
+    bool inGroup;
+  };
+  const std::vector<Place> expected = {{"A", "type A struct {\r\n", false},
+                                       {"B", "\tB struct {\n", true},
+                                       {"C", "   C struct{}\n", true},
+                                       {"A", "type A struct{}", false}};
+  auto check = [&](const StructListing& listing, const std::string& read) {
+    ASSERT_EQ(listing.names.size(), expected.size());
+    ASSERT_EQ(listing.places.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(listing.names[i], expected[i].name);
+      EXPECT_EQ(read.substr(listing.places[i].offset, expected[i].line.size()),
+                expected[i].line)
+          << i;
+      EXPECT_EQ(listing.places[i].inGroup, expected[i].inGroup) << i;
+    }
+    FirstDeclarations first =
+        IndexFirstDeclarations(listing.names, listing.places);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(first.at("A").offset, listing.places[0].offset);
+  };
+  TempDir dir;
+  ModelsListing regular = ListModels(dir.Write("models.go", models));
+  EXPECT_FALSE(regular.copy);
+  check(regular.structs, models);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], models.data(), models.size()),
+            static_cast<ssize_t>(models.size()));
+  close(fds[1]);
+  ModelsListing once = ListModels("/proc/self/fd/" + std::to_string(fds[0]));
+  close(fds[0]);
+  ASSERT_TRUE(once.copy);
+  EXPECT_FALSE(once.identity);
+  std::string copied(models.size(), '\0');
+  ASSERT_EQ(pread(once.copy->fd, copied.data(), copied.size(), 0),
+            static_cast<ssize_t>(models.size()));
+  check(once.structs, copied);
+}
+
 // More names than the listing needs to estimate the file's density.
 TEST(GetStructList, ListsEveryNameOfALargeFile) {
   std::string models;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -13,6 +14,25 @@ namespace utils {
 LineReader::LineReader(const OpenFile& file)
     : file_(file),
       buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)) {}
+
+LineReader::LineReader(const OpenFile& file, uint64_t offset, size_t firstRead,
+                       ReadWindow* window)
+    : file_(file),
+      buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
+      window_(window),
+      positioned_(true),
+      start_(offset),
+      nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)) {}
+
+void LineReader::Restart(uint64_t offset, size_t firstRead) {
+  begin_ = scanned_ = end_ = linesEnd_ = 0;
+  readTotal_ = 0;
+  ended_ = false;
+  error_.clear();
+  start_ = offset;
+  lineStart_ = 0;
+  nextRead_ = std::clamp<size_t>(firstRead, 1, kLineBufferSize);
+}
 
 std::optional<std::string_view> LineReader::Next() {
   for (;;) {
@@ -74,6 +94,7 @@ bool LineReader::WriteCopy(const char* data, size_t size) {
 
 std::string_view LineReader::TakeLine(size_t lineEnd) {
   std::string_view line(buffer_.get() + begin_, lineEnd - begin_);
+  lineStart_ = start_ + readTotal_ - (end_ - begin_);
   begin_ = lineEnd < end_ ? lineEnd + 1 : lineEnd;
   scanned_ = 0;
   if (lineEnd < end_ && !line.empty() && line.back() == '\r')
@@ -84,6 +105,16 @@ std::string_view LineReader::TakeLine(size_t lineEnd) {
 std::optional<std::string_view> LineReader::TakeRest() {
   if (!error_.empty() || begin_ == end_) return std::nullopt;
   return TakeLine(end_);
+}
+
+ssize_t LineReader::ReadMore() {
+  char* into = buffer_.get() + end_;
+  size_t size = std::min(kLineBufferSize - end_, nextRead_);
+  nextRead_ = std::min(kLineBufferSize, nextRead_ * 2);
+  if (window_ != nullptr) return window_->Read(start_ + readTotal_, into, size);
+  if (positioned_)
+    return pread(file_.fd, into, size, static_cast<off_t>(start_ + readTotal_));
+  return read(file_.fd, into, size);
 }
 
 bool LineReader::Fill() {
@@ -101,7 +132,7 @@ bool LineReader::Fill() {
   }
   ssize_t count;
   do {
-    count = read(file_.fd, buffer_.get() + end_, kLineBufferSize - end_);
+    count = ReadMore();
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
     ended_ = true;

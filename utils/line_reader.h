@@ -22,6 +22,7 @@
 
 #include "utils/go_lexer.h"
 #include "utils/open_file.h"
+#include "utils/read_window.h"
 
 namespace utils {
 
@@ -33,8 +34,18 @@ class LineReader {
  public:
   /// Reads `file` from its current position; `file` must outlive the reader.
   explicit LineReader(const OpenFile& file);
+  /// Reads `file` from byte `offset` on with pread(2), leaving its position
+  /// alone, or through `window` when given. The first read asks for
+  /// `firstRead` bytes and each later one for twice as many, up to the
+  /// buffer: a short block costs a short read.
+  LineReader(const OpenFile& file, uint64_t offset, size_t firstRead,
+             ReadWindow* window = nullptr);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
+
+  /// For a reader given an offset: starts again at `offset` as a reader made
+  /// there would, keeping the buffer.
+  void Restart(uint64_t offset, size_t firstRead);
 
   /// The next line, or nothing once the reading has ended (see Error).
   std::optional<std::string_view> Next();
@@ -59,6 +70,13 @@ class LineReader {
   /// The bytes handed over or passed over so far, line feeds included.
   uint64_t Consumed() const { return readTotal_ - (end_ - begin_); }
 
+  /// Where the line handed over last begins: its offset in the file for a
+  /// reader given an offset, from the first byte read otherwise.
+  uint64_t LineStart() const { return lineStart_; }
+
+  /// Where the next line begins, counted as LineStart is.
+  uint64_t NextLineStart() const { return start_ + Consumed(); }
+
  private:
   // Makes room before the unfinished line and reads more bytes after it.
   // False when nothing more comes: the end of the file or a failure.
@@ -67,12 +85,20 @@ class LineReader {
   std::string_view TakeLine(size_t lineEnd);
   // The last line at the end of the file, or nothing.
   std::optional<std::string_view> TakeRest();
+  // One read(2), pread(2) or window read into the buffer's free room; the
+  // count, or -1 with errno set.
+  ssize_t ReadMore();
   // Writes `size` bytes from `data` to the copy; false (and error_ set) when
   // the write fails.
   bool WriteCopy(const char* data, size_t size);
 
   const OpenFile& file_;
   std::unique_ptr<char[]> buffer_;
+  ReadWindow* window_ = nullptr;
+  bool positioned_ = false;  // pread(2) at start_ + readTotal_
+  uint64_t start_ = 0;
+  size_t nextRead_ = kLineBufferSize;
+  uint64_t lineStart_ = 0;
   size_t begin_ = 0;        // start of the current line
   size_t scanned_ = 0;      // bytes from begin_ on known to hold no line feed
   size_t end_ = 0;          // end of the bytes read

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -330,6 +331,76 @@ TEST(LineReader, StaysEndedAfterTheEnd) {
   GoLexer lexer;
   EXPECT_EQ(reader.NextTopLevel(lexer), std::nullopt);
   EXPECT_EQ(reader.Error(), "");
+}
+
+// A reader given a place reads the lines from there, whether its reads start
+// at one byte or come through a window that places on either side share;
+// each line's start is its offset in the file, and the file's own position
+// is left alone.
+TEST(LineReader, ReadsFromAPlaceAsFromTheStart) {
+  std::mt19937 random(11);
+  std::string content;
+  std::vector<uint64_t> starts;
+  while (content.size() < 6 * kLineBufferSize) {
+    starts.push_back(content.size());
+    size_t length =
+        random() % 50 == 0 ? random() % kMaxLineLength : random() % 120;
+    std::string line(length, 'a');
+    for (char& c : line) c = static_cast<char>('a' + random() % 26);
+    if (random() % 5 == 0) line += '\r';
+    content += line + '\n';
+  }
+  TempDir dir;
+  std::string path = dir.Write("f", content);
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(path, &errnum);
+  ASSERT_TRUE(file);
+  ReadWindow window(file->fd);
+  std::vector<size_t> picked;
+  for (int i = 0; i < 40; ++i) picked.push_back(random() % starts.size());
+  std::sort(picked.rbegin(), picked.rend());  // the window goes back, then on
+  picked.push_back(0);
+  picked.push_back(starts.size() - 1);
+  for (size_t first : picked) {
+    for (ReadWindow* through : {static_cast<ReadWindow*>(nullptr), &window}) {
+      SCOPED_TRACE("line " + std::to_string(first) +
+                   (through ? ", through the window" : ""));
+      LineReader reader(*file, starts[first], through ? 512 : 1, through);
+      std::vector<std::string> expected =
+          ReferenceLines(content.substr(starts[first]));
+      size_t i = 0;
+      while (std::optional<std::string_view> line = reader.Next()) {
+        ASSERT_LT(i, expected.size());
+        ASSERT_EQ(*line, expected[i]);
+        ASSERT_EQ(reader.LineStart(), starts[first + i]);
+        ++i;
+      }
+      EXPECT_EQ(i, expected.size());
+      EXPECT_EQ(reader.Error(), "");
+    }
+  }
+  EXPECT_EQ(lseek(file->fd, 0, SEEK_CUR), 0);
+
+  // A short line at each place, from the last up to the first, as a chain
+  // of embedded structs goes: about one read of the file in all.
+  ReadWindow upwards(file->fd);
+  for (size_t i = starts.size() - 1; i-- > 0;) {
+    if (starts[i + 1] - starts[i] > 200) continue;
+    LineReader reader(*file, starts[i], 512, &upwards);
+    ASSERT_TRUE(reader.Next());
+  }
+  EXPECT_LT(upwards.BytesRead(), content.size() * 5 / 4);
+
+  // Read from the place of a line too long, it fails as from the start.
+  content.insert(starts[5], std::string(kLineBufferSize, 'x'));
+  path = dir.Write("long", content);
+  file = OpenForReading(path, &errnum);
+  ASSERT_TRUE(file);
+  ReadWindow longWindow(file->fd);
+  LineReader reader(*file, starts[3], 512, &longWindow);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(reader.Next());
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ(reader.Error(), kLineTooLong);
 }
 
 }  // namespace

@@ -35,4 +35,22 @@ std::optional<OpenFile> ReopenModels(const std::string& path,
   return OpenFile(fd, path);
 }
 
+ModelsToScan ReopenModelsToScan(const std::string& path,
+                                const std::optional<OpenFile>& copy,
+                                const std::optional<FileIdentity>& listed) {
+  ModelsToScan scan;
+  if (copy) {
+    int errnum = 0;
+    scan.file = ReopenModels(path, copy, &errnum);
+    if (!scan.file) scan.failure = SystemErrorText("open", path, errnum);
+    scan.asListed = scan.file.has_value();
+    return scan;
+  }
+  struct stat status;
+  scan.file = OpenFileToScan(path, &status, &scan.failure);
+  scan.asListed = scan.file && listed && S_ISREG(status.st_mode) &&
+                  IdentityOf(status) == *listed;
+  return scan;
+}
+
 }  // namespace utils

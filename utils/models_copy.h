@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "utils/file_identity.h"
 #include "utils/open_file.h"
 
 namespace utils {
@@ -25,5 +26,22 @@ std::optional<OpenFile> MakeModelsCopy(const OpenFile& file);
 std::optional<OpenFile> ReopenModels(const std::string& path,
                                      const std::optional<OpenFile>& copy,
                                      int* errnum);
+
+/// The models file opened for one model's scan.
+struct ModelsToScan {
+  std::optional<OpenFile> file;  // at its first byte; nothing on failure
+  /// Whether it holds the bytes the listing read, so that the listing's
+  /// places hold in it: the copy always does, the file at `path` when it has
+  /// the identity `listed` that the listing took.
+  bool asListed = false;
+  std::string failure;  // why it could not be opened ("open <path>: ...")
+};
+
+/// ReopenModels for a model's scan after the form: the file at `path` is
+/// opened as OpenFileToScan opens it, so that one turned into a FIFO or a
+/// device meanwhile fails at once instead of blocking.
+ModelsToScan ReopenModelsToScan(const std::string& path,
+                                const std::optional<OpenFile>& copy,
+                                const std::optional<FileIdentity>& listed);
 
 }  // namespace utils

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,6 +48,92 @@ OpenFile PipeHolding(const std::string& text) {
   getrlimit(RLIMIT_NOFILE, &limit);
   limit.rlim_cur = static_cast<rlim_t>(lowestFree);
   setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Waits until the coarse clock, which stamps file times, has moved past the
+// last change of `path`, so that the listing takes its identity.
+void WaitUntilSettled(const std::string& path) {
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  timespec settled = status.st_ctim;
+  if (settled.tv_nsec == 0 && status.st_mtim.tv_nsec == 0) settled.tv_sec += 2;
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > settled.tv_sec ||
+        (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec))
+      return;
+    usleep(1000);
+  }
+}
+
+// A model's re-open says whether the listing's places hold: for the copy,
+// and for the file as the listing read it; not once it changed, in place or
+// by another file at its path. What is no regular file or folder fails at
+// once, a FIFO without a writer too.
+TEST(ReopenModelsToScan, TellsTheFileTheListingReadAndRefusesOthers) {
+  TempDir dir;
+  const std::string path = dir.Write("models.go", "type A struct {\n}\n");
+  WaitUntilSettled(path);
+  std::optional<FileIdentity> listed;
+  {
+    int errnum = 0;
+    std::optional<OpenFile> file = OpenForReading(path, &errnum);
+    ASSERT_TRUE(file);
+    listed = IdentityBeforeReading(file->fd);
+    ASSERT_TRUE(listed);
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool opened, asListed;
+    std::string failure;
+  };
+  const std::string notRegular = "open " + path + ": not a regular file";
+  const Case cases[] = {
+      {"unchanged", [] {}, true, true, ""},
+      {"rewritten, the same size",
+       [&] { test_support::WriteFile(path, "type B struct {\n}\n"); }, true,
+       false, ""},
+      {"a FIFO",
+       [&] {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       },
+       false, false, notRegular},
+      {"a link to a device",
+       [&] {
+         fs::remove(path);
+         fs::create_symlink("/dev/null", path);
+       },
+       false, false, notRegular},
+      {"a folder",
+       [&] {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       true, false, ""},
+      {"gone", [&] { fs::remove(path); }, false, false,
+       "open " + path + ": no such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    ModelsToScan scan = ReopenModelsToScan(path, std::nullopt, listed);
+    EXPECT_EQ(scan.file.has_value(), c.opened);
+    EXPECT_EQ(scan.asListed, c.asListed);
+    EXPECT_EQ(scan.failure, c.failure);
+    if (scan.file) {
+      EXPECT_EQ(fcntl(scan.file->fd, F_GETFL) & O_NONBLOCK, 0);
+    }
+  }
+
+  OpenFile once = PipeHolding("type A struct {\n}\n");
+  std::optional<OpenFile> copy = MakeModelsCopy(once);
+  ASSERT_TRUE(copy);
+  ModelsToScan scan = ReopenModelsToScan(path, copy, std::nullopt);
+  EXPECT_TRUE(scan.file);
+  EXPECT_TRUE(scan.asListed);
 }
 
 // The copy is written while the listing reads and read again from its first

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "utils/failure.h"
+
 namespace utils {
 
 OpenFile::OpenFile(int descriptor, std::string name)
@@ -37,6 +39,34 @@ std::optional<OpenFile> OpenForReading(const std::string& path, int* errnum) {
     return std::nullopt;
   }
   return OpenFile(fd, path);
+}
+
+std::optional<OpenFile> OpenFileToScan(const std::string& path,
+                                       struct stat* status,
+                                       std::string* failure) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    *failure = SystemErrorText("open", path, errno);
+    return std::nullopt;
+  }
+  OpenFile file(fd, path);
+  if (fstat(fd, status) != 0) {
+    *failure = SystemErrorText("fstat", path, errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status->st_mode) && !S_ISDIR(status->st_mode)) {
+    *failure = "open " + path + ": not a regular file";
+    return std::nullopt;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    *failure = SystemErrorText("fcntl", path, errno);
+    return std::nullopt;
+  }
+  return file;
 }
 
 }  // namespace utils

@@ -3,6 +3,8 @@
 // memory copy of a models file) and the path it was opened by, closed when
 // the handle goes away.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -22,5 +24,15 @@ struct OpenFile {
 
 /// Opens `path` read-only. On failure returns nothing and sets `*errnum`.
 std::optional<OpenFile> OpenForReading(const std::string& path, int* errnum);
+
+/// Opens `path` read-only without waiting for a writer or a device (a FIFO
+/// would block the open, a device feed a reading for ever), and keeps it only
+/// when what was opened, a link followed, is a regular file or a directory
+/// (whose reading then fails as a directory's does); `*status` gets what
+/// fstat says of it. On failure returns nothing and sets `*failure`: "open
+/// <path>: <reason>", "open <path>: not a regular file".
+std::optional<OpenFile> OpenFileToScan(const std::string& path,
+                                       struct stat* status,
+                                       std::string* failure);
 
 }  // namespace utils

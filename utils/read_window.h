@@ -1,0 +1,42 @@
+#pragma once
+// A window of a seekable file kept in memory, so that many short readings at
+// places near one another (the blocks of a chain of embedded structs, each
+// declared just above the one that embeds it) share one pread(2) instead of
+// one each.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace utils {
+
+inline constexpr size_t kReadWindowSize = 65536;
+
+class ReadWindow {
+ public:
+  /// Reads the file open at `fd`, which must outlive the window.
+  explicit ReadWindow(int fd);
+  ReadWindow(const ReadWindow&) = delete;
+  ReadWindow& operator=(const ReadWindow&) = delete;
+
+  /// Copies up to `size` bytes of the file at `offset` into `into`. A place
+  /// outside the window moves it there: centred on the first place, then
+  /// reaching on in the direction the places went. Returns the count (0 at
+  /// the end of the file), or -1 with errno set when the pread fails.
+  ssize_t Read(uint64_t offset, char* into, size_t size);
+
+  /// The bytes the window has read from the file so far.
+  uint64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  int fd_;
+  std::unique_ptr<char[]> bytes_;
+  uint64_t start_ = 0;  // the file offset of bytes_[0]
+  size_t size_ = 0;     // the bytes held
+  bool toEnd_ = false;  // the window ends where the file does
+  uint64_t bytesRead_ = 0;
+};
+
+}  // namespace utils
