@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace terminal_fixture;
 
-
 enum class Setup {
   // The binary started by the shell text `how` ("$VUEGEN" names it) in the
   // working directory, standard input from /dev/null, no terminal at all.
