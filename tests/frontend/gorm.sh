@@ -5,7 +5,7 @@
 # field name that is no identifier, a tab between name and type, a label
 # that is no UTF-8), run through vuegen in a real terminal, and everything it
 # writes compiled by vue-tsc and vite build inside the example shop's
-# frontend.
+# frontend, against bindings of the interface form.
 #
 # Usage: gorm.sh --vuegen BIN [--cache DIR]
 # Exit status 0 when every stage passes.

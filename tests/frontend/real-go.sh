@@ -5,7 +5,7 @@
 # model I whose class is named like the service interface, references to
 # Model_x and _x whose class stems clash), run through vuegen in a real
 # terminal, and everything it writes compiled by vue-tsc and vite build
-# inside the example shop's frontend.
+# inside the example shop's frontend, against bindings of the class form.
 #
 # Usage: real-go.sh --vuegen BIN [--cache DIR]
 # Exit status 0 when every stage passes.
