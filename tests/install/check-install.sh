@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# `make install` as a user runs it, in a copy of the source tree (so the
+# tests' own build stays as it is): `make install PREFIX=DIR`, then
+# `make install DESTDIR=DIR PREFIX=/usr`, each checked for the binary, the
+# manual page and the frontend kit; then, as root and where a private mount
+# namespace can be had, a plain `make install` into a /usr/local of its own;
+# then, where cpack and dpkg-deb are installed, the .deb of `make package`
+# must hold the same files.
+#
+# Usage: check-install.sh SOURCE_DIR VERSION
+# Exit status 0 when all passes.
+set -euo pipefail
+
+[[ $# -eq 2 ]] || { echo "usage: check-install.sh SOURCE_DIR VERSION" >&2; exit 2; }
+root=$(cd "$1" && pwd)
+version=$2
+die() { echo "install: FAIL $*" >&2; exit 1; }
+step() { echo "install: $*" >&2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+
+# The tracked files, as a fresh clone has them.
+src="$work/vuegen"
+mkdir "$src"
+if git -C "$root" rev-parse --show-toplevel >/dev/null 2>&1; then
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard) |
+    (cd "$root" && tar --null -T - -cf -) | tar -C "$src" -xf -
+else
+  tar -C "$root" --exclude='./build*' --exclude=node_modules --exclude=test-artifacts -cf - . |
+    tar -C "$src" -xf -
+fi
+
+kit_files() {
+  (cd "$root/examples/shop/frontend/src" && find table types utils -type f | sort)
+}
+
+# check_tree DIR: DIR (an installed prefix) holds a vuegen that prints its
+# version, its manual page, and the kit as the example has it.
+check_tree() {
+  local prefix=$1
+  [[ -x $prefix/bin/vuegen ]] || die "no $prefix/bin/vuegen"
+  [[ $("$prefix/bin/vuegen" --version) == *"$version"* ]] ||
+    die "$prefix/bin/vuegen --version does not name $version"
+  [[ -s $prefix/share/man/man1/vuegen.1 ]] || die "no $prefix/share/man/man1/vuegen.1"
+  local kit=$prefix/share/vuegen/frontend-kit
+  for part in table types utils; do
+    diff -r "$root/examples/shop/frontend/src/$part" "$kit/$part" >&2 ||
+      die "$kit/$part is not the example's src/$part"
+  done
+  [[ $(cd "$kit" && find . -mindepth 1 -maxdepth 1 | sort | tr '\n' ' ') == "./table ./types ./utils " ]] ||
+    die "$kit holds more than table, types and utils: $(ls "$kit")"
+}
+
+cd "$src"
+step "make install PREFIX=$work/prefix"
+make install PREFIX="$work/prefix" >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install PREFIX=DIR failed"; }
+check_tree "$work/prefix"
+
+step "make install DESTDIR=$work/dest PREFIX=/usr"
+make install DESTDIR="$work/dest" PREFIX=/usr >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install DESTDIR=DIR PREFIX=/usr failed"; }
+check_tree "$work/dest/usr"
+[[ -z $(find "$work/dest" -mindepth 1 -maxdepth 1 ! -name usr) ]] || die "make install wrote beside $work/dest/usr"
+
+# The default prefix, /usr/local, replaced by an empty one for this call
+# only: the machine's own stays untouched.
+if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+  step "make install (PREFIX /usr/local, in a private mount namespace)"
+  unshare --mount --propagation private bash -c '
+    set -e
+    mount -t tmpfs vuegen-install /usr/local
+    make install >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 3; }
+    cp -a /usr/local "$1/usr-local"' _ "$work" || die "make install (default prefix) failed"
+  check_tree "$work/usr-local"
+else
+  step "plain make install not tried: needs root and a private mount namespace"
+fi
+
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  step "make package"
+  make package >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make package failed"; }
+  deb=$(ls build/vuegen_*.deb)
+  listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
+  for file in ./usr/bin/vuegen ./usr/share/man/man1/vuegen.1 $(kit_files | sed 's|^|./usr/share/vuegen/frontend-kit/|'); do
+    grep -qxF "$file" <<<"$listing" || die "$deb does not hold $file"
+  done
+else
+  step ".deb not checked: cpack, dpkg-deb or dpkg-shlibdeps is missing"
+fi
+step "passed"
