@@ -77,7 +77,7 @@ else
   step "plain make install not tried: needs root and a private mount namespace"
 fi
 
-if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null && command -v file >/dev/null; then
   step "make package"
   make package >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make package failed"; }
   deb=$(ls build/vuegen_*.deb)
@@ -86,6 +86,6 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
     grep -qxF "$file" <<<"$listing" || die "$deb does not hold $file"
   done
 else
-  step ".deb not checked: cpack, dpkg-deb or dpkg-shlibdeps is missing"
+  step ".deb not checked: cpack, dpkg-deb, dpkg-shlibdeps or file is missing"
 fi
 step "passed"
