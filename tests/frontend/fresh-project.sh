@@ -70,7 +70,24 @@ step "npm install"
 (cd "$frontend" && timeout 300 npm install --no-audit --no-fund --loglevel=error >&2) || die "npm install failed"
 touch "$npm_cache/complete"
 
-cp -r "$kit/." "$frontend/src/"
+# The manual's command, with the kit where the package puts it: a private
+# mount namespace shows this install's share/vuegen as /usr/share/vuegen to
+# that one command. Without root the kit is copied from where it is.
+if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+  unshare --mount --propagation private bash -c '
+    set -e
+    mount -t tmpfs vuegen-kit /usr/share
+    mkdir /usr/share/vuegen
+    mount --bind "$1" /usr/share/vuegen
+    cd "$2"
+    cp -r /usr/share/vuegen/frontend-kit/. src/' _ "$prefix/share/vuegen" "$frontend" ||
+    die "cp -r /usr/share/vuegen/frontend-kit/. src/ failed"
+else
+  (cd "$frontend" && cp -r "$kit/." src/)
+fi
+for part in table types utils; do
+  diff -r "$kit/$part" "$frontend/src/$part" >&2 || die "src/$part is not the installed kit's"
+done
 mkdir -p "$frontend/bindings/app/internal/services"
 cp -R "$shop/frontend/bindings/app/internal/services/." "$frontend/bindings/app/internal/services/"
 cp "$shop/backend/models.go" "$parent/backend/models.go"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `make install` as a user runs it, in a copy of the source tree (so the
-# tests' own build stays as it is): `make install PREFIX=DIR`, then
+# tests' own build stays as it is): `make install PREFIX=$HOME/.local`, then
 # `make install DESTDIR=DIR PREFIX=/usr`, each checked for the binary, the
 # manual page and the frontend kit; then, as root and where a private mount
 # namespace can be had, a plain `make install` into a /usr/local of its own;
@@ -54,9 +54,12 @@ check_tree() {
 }
 
 cd "$src"
-step "make install PREFIX=$work/prefix"
-make install PREFIX="$work/prefix" >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install PREFIX=DIR failed"; }
-check_tree "$work/prefix"
+# The README's command as it stands, with a home of the test's own.
+export HOME="$work/home"
+mkdir "$HOME"
+step "make install PREFIX=\$HOME/.local (HOME=$HOME)"
+make install PREFIX=$HOME/.local >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install PREFIX=DIR failed"; }
+check_tree "$HOME/.local"
 
 step "make install DESTDIR=$work/dest PREFIX=/usr"
 make install DESTDIR="$work/dest" PREFIX=/usr >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install DESTDIR=DIR PREFIX=/usr failed"; }
