@@ -4,6 +4,7 @@
 # `make install DESTDIR=DIR PREFIX=/usr`, each checked for the binary, the
 # manual page and the frontend kit; then, as root and where a private mount
 # namespace can be had, a plain `make install` into a /usr/local of its own;
+# then, as root, `make install PREFIX=$HOME/.local` as the user nobody;
 # then, where cpack and dpkg-deb are installed, the .deb of `make package`
 # must hold the same files.
 #
@@ -78,6 +79,25 @@ if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null
   check_tree "$work/usr-local"
 else
   step "plain make install not tried: needs root and a private mount namespace"
+fi
+
+# An ordinary user with a prefix of their own needs no sudo: as nobody, in a
+# copy that nobody owns.
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  step "make install PREFIX=\$HOME/.local as nobody"
+  chmod 755 "$work"
+  user="$work/user"
+  mkdir -p "$user/home"
+  cp -a "$src" "$user/vuegen"
+  rm -rf "$user/vuegen/build"
+  chown -R nobody "$user"
+  (cd "$user/vuegen" && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    env HOME="$user/home" bash -c 'make install PREFIX=$HOME/.local' >"$work/make.log" 2>&1) ||
+    { cat "$work/make.log" >&2; die "make install PREFIX=\$HOME/.local failed as nobody"; }
+  check_tree "$user/home/.local"
+  [[ $(stat -c %U "$user/home/.local/bin/vuegen") == nobody ]] || die "the user's vuegen is not theirs"
+else
+  step "make install as an ordinary user not tried: needs root, setpriv and the user nobody"
 fi
 
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null && command -v file >/dev/null; then
