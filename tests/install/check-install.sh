@@ -3,7 +3,8 @@
 # tests' own build stays as it is): `make install PREFIX=$HOME/.local`, then
 # `make install DESTDIR=DIR PREFIX=/usr`, each checked for the binary, the
 # manual page and the frontend kit; then, as root and where a private mount
-# namespace can be had, a plain `make install` into a /usr/local of its own;
+# namespace can be had, a plain `make install` and the README's cmake
+# commands, each into a /usr/local of its own;
 # then, as root, `make install PREFIX=$HOME/.local` as the user nobody;
 # then, where cpack and dpkg-deb are installed, the .deb of `make package`
 # must hold the same files.
@@ -70,15 +71,26 @@ check_tree "$work/dest/usr"
 # The default prefix, /usr/local, replaced by an empty one for this call
 # only: the machine's own stays untouched.
 if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
-  step "make install (PREFIX /usr/local, in a private mount namespace)"
+  step "make install, then the cmake commands (PREFIX /usr/local, in a private mount namespace)"
   unshare --mount --propagation private bash -c '
     set -e
     mount -t tmpfs vuegen-install /usr/local
     make install >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 3; }
-    cp -a /usr/local "$1/usr-local"' _ "$work" || die "make install (default prefix) failed"
+    cp -a /usr/local "$1/usr-local"
+    umount /usr/local
+    mount -t tmpfs vuegen-install /usr/local
+    # The way without make, as the README gives it, in a copy of its own.
+    mkdir "$1/cmake-way"
+    tar -C . --exclude=./build -cf - . | tar -C "$1/cmake-way" -xf -
+    cd "$1/cmake-way"
+    export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-4}
+    (cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build && cmake --install build) \
+      >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 4; }
+    cp -a /usr/local "$1/usr-local-cmake"' _ "$work" || die "make install (default prefix) or cmake --install failed"
   check_tree "$work/usr-local"
+  check_tree "$work/usr-local-cmake"
 else
-  step "plain make install not tried: needs root and a private mount namespace"
+  step "plain make install and cmake --install not tried: need root and a private mount namespace"
 fi
 
 # An ordinary user with a prefix of their own needs no sudo: as nobody, in a
