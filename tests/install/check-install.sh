@@ -7,7 +7,8 @@
 # commands, each into a /usr/local of its own;
 # then, as root, `make install PREFIX=$HOME/.local` as the user nobody;
 # then, where cpack and dpkg-deb are installed, the .deb of `make package`
-# must hold the same files.
+# must hold the same files, and, as root, `apt-get install` of it must put
+# them in place (over overlays that the machine does not see).
 #
 # Usage: check-install.sh SOURCE_DIR VERSION
 # Exit status 0 when all passes.
@@ -120,6 +121,26 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
   for file in ./usr/bin/vuegen ./usr/share/man/man1/vuegen.1 $(kit_files | sed 's|^|./usr/share/vuegen/frontend-kit/|'); do
     grep -qxF "$file" <<<"$listing" || die "$deb does not hold $file"
   done
+  # The README's apt-get line as it stands, where /usr, /var and /etc are
+  # overlays that the call alone sees: the machine keeps its own.
+  if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+    step "apt-get install ./build/vuegen_*.deb (over overlays of /usr, /var and /etc)"
+    mkdir "$work/apt" "$work/overlay"
+    unshare --mount --propagation private bash -c '
+      set -e
+      for dir in usr var etc; do
+        mkdir "$1/overlay/$dir" "$1/overlay/$dir.work"
+        mount -t overlay "vuegen-$dir" \
+          -o "lowerdir=/$dir,upperdir=$1/overlay/$dir,workdir=$1/overlay/$dir.work" "/$dir"
+      done
+      apt-get install ./build/vuegen_*.deb </dev/null >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 3; }
+      dpkg -L vuegen | while read -r file; do
+        if [[ -f $file ]]; then cp --parents "$file" "$1/apt"; fi
+      done' _ "$work" || die "apt-get install ./build/vuegen_*.deb failed"
+    check_tree "$work/apt/usr"
+  else
+    step "apt-get install of the .deb not tried: needs root and a private mount namespace"
+  fi
 else
   step ".deb not checked: cpack, dpkg-deb, dpkg-shlibdeps or file is missing"
 fi
