@@ -1,5 +1,5 @@
-// The Model_xService binding of the blog's models as classes, in the binding generator's shape;
-// in memory (store.ts), starting empty.
+// The Model_xService binding of the blog's models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
 import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
 import * as $models from './models.ts'
 import { memoryTable } from './store.ts'

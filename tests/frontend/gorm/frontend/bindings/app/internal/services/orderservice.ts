@@ -1,5 +1,5 @@
-// The OrderService binding of the gorm models as interfaces, in the binding generator's shape;
-// in memory (store.ts), starting empty.
+// The OrderService binding of the gorm models as interfaces, in the binding
+// generator's shape; in memory (store.ts), starting empty.
 import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
 import type * as $models from './models.ts'
 import { memoryTable } from './store.ts'
