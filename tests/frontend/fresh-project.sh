@@ -45,7 +45,7 @@ export npm_config_cache="$npm_cache/npm" npm_config_update_notifier=false
 export npm_config_fund=false npm_config_audit=false
 if [[ -e $npm_cache/complete ]]; then
   export npm_config_offline=true
-elif ! timeout 60 npm view "$scaffolder" version >/dev/null 2>&1; then
+elif ! timeout 60 npm view "$scaffolder" version --fetch-retries=0 --fetch-timeout=15000 >/dev/null 2>&1; then
   echo "fresh-project: skipped: the npm registry cannot be reached and $npm_cache holds no earlier run's packages" >&2
   exit 77
 fi

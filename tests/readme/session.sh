@@ -55,7 +55,7 @@ export npm_config_cache="$cache/readme-npm" npm_config_update_notifier=false
 export npm_config_fund=false npm_config_audit=false
 if [[ -e $cache/readme-npm/complete ]]; then
   export npm_config_offline=true
-elif ! timeout 60 npm view vite version >/dev/null 2>&1; then
+elif ! timeout 60 npm view vite version --fetch-retries=0 --fetch-timeout=15000 >/dev/null 2>&1; then
   echo "readme: skipped: the npm registry cannot be reached and $cache/readme-npm holds no earlier run's packages" >&2
   exit 77
 fi
