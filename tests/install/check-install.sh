@@ -109,6 +109,16 @@ if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null && id nobody >/dev/null 
     { cat "$work/make.log" >&2; die "make install PREFIX=\$HOME/.local failed as nobody"; }
   check_tree "$user/home/.local"
   [[ $(stat -c %U "$user/home/.local/bin/vuegen") == nobody ]] || die "the user's vuegen is not theirs"
+  # Where the prefix is not theirs and there is no sudo, the user is told
+  # what to do instead (with sudo, it would ask for a password).
+  if ! command -v sudo >/dev/null; then
+    status=0
+    (cd "$user/vuegen" && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+      env HOME="$user/home" make install >"$work/make.log" 2>&1) || status=$?
+    [[ $status != 0 ]] || die "make install as nobody into /usr/local succeeded"
+    grep -q '^install: /usr/local is not writable and there is no sudo: run as root or give PREFIX=DIR$' "$work/make.log" ||
+      { cat "$work/make.log" >&2; die "make install as nobody without sudo did not say what to do"; }
+  fi
 else
   step "make install as an ordinary user not tried: needs root, setpriv and the user nobody"
 fi
