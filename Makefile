@@ -48,10 +48,11 @@ demo:
 	$(MAKE) build
 	scripts/demo
 
-# bin/vuegen and share/man/man1/vuegen.1 under $(DESTDIR)$(PREFIX), through
-# sudo only when that place is not writable as it is.
+# bin/vuegen, share/man/man1/vuegen.1 and share/vuegen/frontend-kit under
+# $(DESTDIR)$(PREFIX), through sudo only when that place is not writable as
+# it is. Quoted, so that an empty DESTDIR stays an argument.
 install: build
-	scripts/install build $(DESTDIR) $(PREFIX)
+	scripts/install build "$(DESTDIR)" "$(PREFIX)"
 
 # build/vuegen_<version>_<arch>.deb: apt-get install ./build/vuegen_*.deb
 package:

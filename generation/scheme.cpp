@@ -22,7 +22,7 @@ constexpr std::string_view kSchemeTemplate =
     "import { getDefaultValues } from '../utils/structs/defaults.util'\n"
     "import S from './%s.service.ts'\n"
     "import type { Scheme } from '../types/scheme.type'\n"
-    "import { %s } from '%s'\n"
+    "import type { %s } from '%s'\n"
     "\n"
     "const service = new S\n"
     "\n"

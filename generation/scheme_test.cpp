@@ -251,7 +251,7 @@ TEST(SchemeText, UserWithIdAndName) {
            "import { getDefaultValues } from '../utils/structs/defaults.util'",
            "import S from './user.service.ts'",
            "import type { Scheme } from '../types/scheme.type'",
-           "import { User } from '../../bindings/app/internal/services/"
+           "import type { User } from '../../bindings/app/internal/services/"
            "models.ts'",
            "",
            "const service = new S",
@@ -292,7 +292,7 @@ TEST(SchemeText, OrderItemWithoutFieldsUsesLowerCasedServiceAndPlainType) {
   std::string text = SchemeText("OrderItem", {});
   EXPECT_NE(text.find("\nimport S from './orderitem.service.ts'\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\nimport { OrderItem } from "
+  EXPECT_NE(text.find("\nimport type { OrderItem } from "
                       "'../../bindings/app/internal/services/models.ts'\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n\nconst service = new S\n\n" + kNoDependencies +
@@ -330,7 +330,7 @@ TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
     std::string text =
         SchemeText(name, fields ? *fields : std::vector<Field>{});
     std::string model = std::string(name);
-    EXPECT_NE(text.find("\nimport { " + model + " as " + model +
+    EXPECT_NE(text.find("\nimport type { " + model + " as " + model +
                         "Model } from "
                         "'../../bindings/app/internal/services/models.ts'\n"),
               std::string::npos)
@@ -343,7 +343,7 @@ TEST(SchemeText, ModelNamedLikeABindingOfTheFileIsImportedUnderAnAlias) {
   // Names that only resemble a binding stay as they are.
   for (const char* name : {"Tables", "Update", "User", "Service"}) {
     std::string text = SchemeText(name, userReference);
-    EXPECT_NE(text.find("import { " + std::string(name) + " } from"),
+    EXPECT_NE(text.find("import type { " + std::string(name) + " } from"),
               std::string::npos)
         << name;
     EXPECT_NE(text.find("Scheme<" + std::string(name) + ">"), std::string::npos)

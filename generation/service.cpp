@@ -25,7 +25,7 @@ constexpr std::string_view kServiceTemplate =
     "\t}\n"
     "\n"
     "\tasync readAll() {\n"
-    "\t\treturn await GetAll() as %s\n"
+    "\t\treturn await GetAll() as unknown as %s\n"
     "\t}\n"
     "\n"
     "\tasync create(item: %s) {\n"

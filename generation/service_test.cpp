@@ -20,7 +20,7 @@ TEST(ServiceText, OrderItem) {
       "\t}\n"
       "\n"
       "\tasync readAll() {\n"
-      "\t\treturn await GetAll() as OrderItem\n"
+      "\t\treturn await GetAll() as unknown as OrderItem\n"
       "\t}\n"
       "\n"
       "\tasync create(item: OrderItem) {\n"
@@ -52,7 +52,7 @@ TEST(ServiceText, ModelNamedLikeAnImportOrAReservedWordIsUsedUnderAnAlias) {
          {"\nimport type { " + model + " as " + alias + " } from \"",
           "\nexport default class " + model + "Service implements IService<" +
               alias + "> {\n",
-          "\n\t\treturn await GetAll() as " + alias + "\n",
+          "\n\t\treturn await GetAll() as unknown as " + alias + "\n",
           "\n\tasync create(item: " + alias + ") {\n",
           "\n\tasync update(item: " + alias + ") {\n"})
       EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;

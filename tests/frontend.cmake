@@ -16,5 +16,13 @@ add_test(NAME frontend.example_without_models
 add_test(NAME frontend.generated_code
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen> ${vuegen_frontend_args})
 
-set_tests_properties(frontend.example_without_models frontend.generated_code PROPERTIES
+# The same with the bindings of the generator's other form, models as
+# interfaces (tests/frontend/interfaces), which no module can import as
+# values.
+add_test(NAME frontend.generated_code_interface_bindings
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen>
+          --bindings ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/interfaces ${vuegen_frontend_args})
+
+set_tests_properties(frontend.example_without_models frontend.generated_code
+  frontend.generated_code_interface_bindings PROPERTIES
   TIMEOUT 900 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)

@@ -35,6 +35,12 @@ wait_for() {  # wait_for WHAT SECONDS COMMAND...
 shows() { screen | grep -qF "$1"; }
 ended() { [[ -s $work/status ]]; }
 
+# The demo is started as `scripts/demo` in the clone, or, with demo_dir and
+# demo_command set, as that command in that folder.
+demo_dir=$root
+demo_command="env VUEGEN='$vuegen' scripts/demo"
+demo_start=20
+
 # run_demo NAME FOCUS KEYS...: starts the demo in a fresh tmux session,
 # presses Enter at its prompt, sends KEYS to the form (which leave the focus
 # on model FOCUS), Tabs on to Confirm and presses Enter; the demo's output
@@ -44,10 +50,10 @@ run_demo() {
   shift 2
   rm -f "$work/status"
   # TMPDIR keeps the demo's copy inside this test's folder.
-  "${tmux[@]}" new-session -d -s demo -x 100 -y 60 -c "$root" \
-    "env TMPDIR='$work' VUEGEN='$vuegen' LC_ALL=C.UTF-8 TERM=xterm-256color scripts/demo; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'; sleep 600"
+  "${tmux[@]}" new-session -d -s demo -x 100 -y 60 -c "$demo_dir" \
+    "env TMPDIR='$work' LC_ALL=C.UTF-8 TERM=xterm-256color $demo_command; echo \$? >'$work/status.tmp'; mv '$work/status.tmp' '$work/status'; sleep 600"
   "${tmux[@]}" set -g escape-time 10 >/dev/null
-  wait_for "the demo's prompt" 20 shows "Press Enter to start."
+  wait_for "the demo's prompt" "$demo_start" shows "Press Enter to start."
   "${tmux[@]}" send-keys -t demo Enter
   wait_for "the selection form" 20 shows "Confirm"
   "${tmux[@]}" send-keys -t demo "$@"
@@ -102,4 +108,20 @@ expect_lines order 'not generated' \
   "  Order loads Customer (src/customer/customer.service.ts), which was not generated." \
   "  Order loads OrderItem (src/orderitem/orderitem.service.ts), which was not generated."
 expect_lines order 'npm run build$' "$(build_hint order)"
+
+# `make demo` as the README gives it, in a copy of the tracked files (its
+# own build folder, so the tests' build stays as it is): it builds vuegen
+# and runs the demo with it.
+clone="$work/clone"
+mkdir "$clone"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) |
+  tar -C "$clone" -xf -
+demo_dir=$clone demo_command="make demo" demo_start=240
+run_demo make 1 Space Tab Space
+[[ -x $clone/build/vuegen ]] || die "make demo built no build/vuegen"
+expect_lines make '^  frontend/src/' \
+  "  frontend/src/category/CategoryScheme.vue" \
+  "  frontend/src/category/category.service.ts" \
+  "  frontend/src/product/ProductScheme.vue" \
+  "  frontend/src/product/product.service.ts"
 echo "check-demo: ok"

@@ -59,7 +59,7 @@ check() {
 
 copy
 mutate order/OrderScheme.vue 's/^import (\w+)Service from (.\.\.\/customer\/)/import $1Services from $2/m'
-mutate customer/CustomerScheme.vue 's/import \{ Customer \}/import { Client }/'
+mutate customer/CustomerScheme.vue 's/import type \{ Customer \}/import type { Client }/'
 mutate product/product.service.ts 's/\/productservice\.ts"/\/products.ts"/'
 mutate orderitem/orderitem.service.ts 's/import type \{ OrderItem \}/import type { OrderItem, Product }/; s/as OrderItem\b/as Product/'
 mutate scheme/SchemeScheme.vue 's/\{ Scheme as SchemeModel \}/{ Scheme }/; s/Scheme<SchemeModel>/Scheme<Scheme>/'

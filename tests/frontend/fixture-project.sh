@@ -5,7 +5,8 @@
 # --vuegen BIN [--cache DIR]; ends the script on any other argument.
 # fixture_project SHOP FIXTURE PROJECT: makes PROJECT a project of the
 # shop's frontend (table, types, utils, build set-up) with FIXTURE's
-# bindings in place of the shop's (the in-memory store kept) and
+# bindings in place of the shop's (the in-memory store and the stand-in
+# cancellable promise kept) and
 # FIXTURE/backend/models.go as its models file.
 parse_fixture_args() {
   local name=$1
@@ -27,7 +28,7 @@ fixture_project() {
   tar -C "$shop" --exclude=node_modules --exclude=dist --exclude=bindings -cf - frontend |
     tar -C "$project" -xf -
   cp -R "$fixture/frontend/bindings" "$project/frontend/"
-  cp "$shop/frontend/bindings/app/internal/services/store.ts" \
+  cp "$shop/frontend/bindings/app/internal/services/"{store,cancellable}.ts \
     "$project/frontend/bindings/app/internal/services/"
   cp "$fixture/backend/models.go" "$project/backend/models.go"
 }

@@ -5,7 +5,8 @@
 # field name that is no identifier, a tab between name and type, a label
 # that is no UTF-8), run through vuegen in a real terminal, and everything it
 # writes compiled by vue-tsc and vite build inside the example shop's
-# frontend.
+# frontend, against bindings of the interface form and then of the class
+# form.
 #
 # Usage: gorm.sh --vuegen BIN [--cache DIR]
 # Exit status 0 when every stage passes.
@@ -59,5 +60,8 @@ descriptor "$order" Number | grep -q 'russian: "Number:-}"' || die "Order's Numb
 [[ $(keys "$label") == "ID Text " ]] || die "LabelScheme.vue keys are '$(keys "$label")'"
 descriptor "$label" Text | grep -qF 'russian: "Caf\xe9"' || die "Label's Text label is not Caf\\xe9"
 
+"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+# The same files against the bindings of the class form.
+cp -R "$fixture/classes/." "$project/frontend/bindings/"
 "$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
 echo "gorm: passed" >&2

@@ -5,7 +5,8 @@
 # model I whose class is named like the service interface, references to
 # Model_x and _x whose class stems clash), run through vuegen in a real
 # terminal, and everything it writes compiled by vue-tsc and vite build
-# inside the example shop's frontend.
+# inside the example shop's frontend, against bindings of the class form
+# and then of the interface form.
 #
 # Usage: real-go.sh --vuegen BIN [--cache DIR]
 # Exit status 0 when every stage passes.
@@ -49,5 +50,8 @@ grep -q '^import type { IService as ServiceInterface } from ' "$project/frontend
 grep -q "^import Model_x2Service from '../_x/_x.service.ts'\$" "$post" ||
   die "PostScheme.vue imports _x's service under another name than Model_x2Service"
 
+"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+# The same files against the bindings of the interface form.
+cp -R "$blog/interfaces/." "$project/frontend/bindings/"
 "$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
 echo "real-go: passed" >&2

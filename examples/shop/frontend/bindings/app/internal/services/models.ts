@@ -1,104 +1,218 @@
 // Stand-ins for the model classes that the desktop backend's binding
-// generator writes from backend/models.go: one class per struct, fields named
-// as in Go (the JSON names), times as ISO strings, pointers as `| null`,
-// fields tagged omitempty optional, and an embedded gorm.Model flattened.
-// Classes rather than interfaces, because the generated scheme files import
-// the model with a plain import.
+// generator writes from backend/models.go: one class per struct, fields
+// named as encoding/json names them (the Go names here, no tag renames
+// one), required fields set in the constructor, fields tagged omitempty
+// optional, pointers `| null`, slices as arrays, times as ISO strings, an
+// embedded gorm.Model flattened and json:"-" left out; createFrom makes a
+// model, its nested models included, from parsed JSON.
 
 export class Category {
-  ID = 0
-  Name = ''
-  Slug = ''
-  Description = ''
+  "ID": number
+  "Name": string
+  "Slug": string
+  "Description": string
 
-  constructor(source: Partial<Category> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Category instance. */
+  constructor($$source: Partial<Category> = {}) {
+    this["ID"] = 0
+    this["Name"] = ""
+    this["Slug"] = ""
+    this["Description"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Category instance from a string or object. */
+  static createFrom($$source: any = {}): Category {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Category($$parsedSource as Partial<Category>)
   }
 }
 
 export class Product {
-  ID = 0
-  Title = ''
-  SKU = ''
-  Price = 0
-  Stock = 0
-  Active = true
-  CategoryID = 0
-  Category: Category | null = null
-  Tags: string[] = []
+  "ID": number
+  "Title": string
+  "SKU": string
+  "Price": number
+  "Stock": number
+  "Active": boolean
+  "CategoryID": number
+  "Category": Category | null
+  "Tags": string[]
 
-  constructor(source: Partial<Product> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Product instance. */
+  constructor($$source: Partial<Product> = {}) {
+    this["ID"] = 0
+    this["Title"] = ""
+    this["SKU"] = ""
+    this["Price"] = 0
+    this["Stock"] = 0
+    this["Active"] = false
+    this["CategoryID"] = 0
+    this["Category"] = null
+    this["Tags"] = []
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Product instance from a string or object. */
+  static createFrom($$source: any = {}): Product {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    if ($$parsedSource["Category"]) {
+      $$parsedSource["Category"] = Category.createFrom($$parsedSource["Category"])
+    }
+    return new Product($$parsedSource as Partial<Product>)
   }
 }
 
 export class Customer {
-  ID = 0
-  CreatedAt = ''
-  UpdatedAt = ''
-  DeletedAt: string | null = null
-  Name = ''
-  Email = ''
-  Phone?: string
-  Newsletter = false
+  "ID": number
+  "CreatedAt": string
+  "UpdatedAt": string
+  "DeletedAt": string | null
+  "Name": string
+  "Email": string
+  "Phone"?: string
+  "Newsletter": boolean
 
-  constructor(source: Partial<Customer> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Customer instance. */
+  constructor($$source: Partial<Customer> = {}) {
+    this["ID"] = 0
+    this["CreatedAt"] = ""
+    this["UpdatedAt"] = ""
+    this["DeletedAt"] = null
+    this["Name"] = ""
+    this["Email"] = ""
+    this["Newsletter"] = false
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Customer instance from a string or object. */
+  static createFrom($$source: any = {}): Customer {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Customer($$parsedSource as Partial<Customer>)
   }
 }
 
 export class Order {
-  ID = 0
-  Number = ''
-  CustomerID = 0
-  Customer: Customer | null = null
-  Items: OrderItem[] = []
-  PlacedAt = ''
-  Total = 0
-  Paid = false
-  PaymentRef = ''
-  Comment?: string
+  "ID": number
+  "Number": string
+  "CustomerID": number
+  "Customer": Customer | null
+  "Items": OrderItem[]
+  "PlacedAt": string
+  "Total": number
+  "Paid": boolean
+  "PaymentRef": string
+  "Comment"?: string
 
-  constructor(source: Partial<Order> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Order instance. */
+  constructor($$source: Partial<Order> = {}) {
+    this["ID"] = 0
+    this["Number"] = ""
+    this["CustomerID"] = 0
+    this["Customer"] = null
+    this["Items"] = []
+    this["PlacedAt"] = ""
+    this["Total"] = 0
+    this["Paid"] = false
+    this["PaymentRef"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Order instance from a string or object. */
+  static createFrom($$source: any = {}): Order {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    if ($$parsedSource["Customer"]) {
+      $$parsedSource["Customer"] = Customer.createFrom($$parsedSource["Customer"])
+    }
+    if ($$parsedSource["Items"]) {
+      $$parsedSource["Items"] = ($$parsedSource["Items"] as unknown[]).map(OrderItem.createFrom)
+    }
+    return new Order($$parsedSource as Partial<Order>)
   }
 }
 
 export class OrderItem {
-  ID = 0
-  OrderID = 0
-  Product: Product | null = null
-  Title = ''
-  Quantity = 1
-  UnitPrice = 0
+  "ID": number
+  "OrderID": number
+  "Product": Product | null
+  "Title": string
+  "Quantity": number
+  "UnitPrice": number
 
-  constructor(source: Partial<OrderItem> = {}) {
-    Object.assign(this, source)
+  /** Creates a new OrderItem instance. */
+  constructor($$source: Partial<OrderItem> = {}) {
+    this["ID"] = 0
+    this["OrderID"] = 0
+    this["Product"] = null
+    this["Title"] = ""
+    this["Quantity"] = 0
+    this["UnitPrice"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new OrderItem instance from a string or object. */
+  static createFrom($$source: any = {}): OrderItem {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    if ($$parsedSource["Product"]) {
+      $$parsedSource["Product"] = Product.createFrom($$parsedSource["Product"])
+    }
+    return new OrderItem($$parsedSource as Partial<OrderItem>)
   }
 }
 
 export class Scheme {
-  ID = 0
-  Title = ''
-  Percent = 0
-  Products: Product[] = []
-  Codes: string[] = []
-  Starts = ''
-  Ends?: string | null
+  "ID": number
+  "Title": string
+  "Percent": number
+  "Products": Product[]
+  "Codes": string[]
+  "Starts": string
+  "Ends"?: string | null
 
-  constructor(source: Partial<Scheme> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Scheme instance. */
+  constructor($$source: Partial<Scheme> = {}) {
+    this["ID"] = 0
+    this["Title"] = ""
+    this["Percent"] = 0
+    this["Products"] = []
+    this["Codes"] = []
+    this["Starts"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Scheme instance from a string or object. */
+  static createFrom($$source: any = {}): Scheme {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    if ($$parsedSource["Products"]) {
+      $$parsedSource["Products"] = ($$parsedSource["Products"] as unknown[]).map(Product.createFrom)
+    }
+    return new Scheme($$parsedSource as Partial<Scheme>)
   }
 }
 
 export class Update {
-  ID = 0
-  Order: Order | null = null
-  Status = ''
-  Note = ''
-  At = ''
+  "ID": number
+  "Order": Order | null
+  "Status": string
+  "Note": string
+  "At": string
 
-  constructor(source: Partial<Update> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Update instance. */
+  constructor($$source: Partial<Update> = {}) {
+    this["ID"] = 0
+    this["Order"] = null
+    this["Status"] = ""
+    this["Note"] = ""
+    this["At"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Update instance from a string or object. */
+  static createFrom($$source: any = {}): Update {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    if ($$parsedSource["Order"]) {
+      $$parsedSource["Order"] = Order.createFrom($$parsedSource["Order"])
+    }
+    return new Update($$parsedSource as Partial<Update>)
   }
 }

@@ -1,11 +1,33 @@
-// Stand-in for the backend's generated OrderItemService binding; the records
-// live in memory (see store.ts).
-import * as models from './models.ts'
+// Stand-in for the backend's generated OrderItemService binding, in its shape:
+// one function per method, each returning the runtime's cancellable
+// promise. The records live in memory (see store.ts).
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
 import { orderItems } from './seed.ts'
-import { memoryBinding } from './store.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding(
-  'OrderItem',
-  (source) => new models.OrderItem(source),
-  orderItems,
-)
+const $table = memoryTable('OrderItem', orderItems, $models.OrderItem.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.OrderItem): $CancellablePromise<$models.OrderItem> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.OrderItem[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.OrderItem | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.OrderItem): $CancellablePromise<void> {
+  return $table.update(item)
+}

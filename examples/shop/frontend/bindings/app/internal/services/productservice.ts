@@ -1,11 +1,33 @@
-// Stand-in for the backend's generated ProductService binding; the records
-// live in memory (see store.ts).
-import * as models from './models.ts'
+// Stand-in for the backend's generated ProductService binding, in its shape:
+// one function per method, each returning the runtime's cancellable
+// promise. The records live in memory (see store.ts).
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
 import { products } from './seed.ts'
-import { memoryBinding } from './store.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding(
-  'Product',
-  (source) => new models.Product(source),
-  products,
-)
+const $table = memoryTable('Product', products, $models.Product.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Product): $CancellablePromise<$models.Product> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Product[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Product | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Product): $CancellablePromise<void> {
+  return $table.update(item)
+}

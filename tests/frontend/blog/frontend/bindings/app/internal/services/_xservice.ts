@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated _x service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The _xService binding of the blog's models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models._x>(
-  '_x',
-  (source) => new models._x(source),
-  [],
-)
+const $table = memoryTable<$models._x>('_x', [], $models._x.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models._x): $CancellablePromise<$models._x> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models._x[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models._x | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models._x): $CancellablePromise<void> {
+  return $table.update(item)
+}

@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated Author service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The AuthorService binding of the blog's models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.Author>(
-  'Author',
-  (source) => new models.Author(source),
-  [],
-)
+const $table = memoryTable<$models.Author>('Author', [], $models.Author.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Author): $CancellablePromise<$models.Author> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Author[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Author | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Author): $CancellablePromise<void> {
+  return $table.update(item)
+}

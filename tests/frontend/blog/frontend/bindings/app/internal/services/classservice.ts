@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated class service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The classService binding of the blog's models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.class>(
-  'class',
-  (source) => new models.class(source),
-  [],
-)
+const $table = memoryTable<$models.class>('class', [], $models.class.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.class): $CancellablePromise<$models.class> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.class[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.class | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.class): $CancellablePromise<void> {
+  return $table.update(item)
+}

@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated Model_x service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The Model_xService binding of the blog's models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.Model_x>(
-  'Model_x',
-  (source) => new models.Model_x(source),
-  [],
-)
+const $table = memoryTable<$models.Model_x>('Model_x', [], $models.Model_x.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Model_x): $CancellablePromise<$models.Model_x> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Model_x[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Model_x | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Model_x): $CancellablePromise<void> {
+  return $table.update(item)
+}

@@ -1,44 +1,33 @@
-// Stand-ins for the model classes the backend's binding generator writes for
-// the gorm models file: gorm.Model's fields first where a model embeds it.
+// The gorm models file's models as the backend's binding generator writes
+// them when told to emit interfaces (types only): gorm.Model's fields first
+// where a model embeds it, then the base struct's, then the model's own.
 
-export class Customer {
-  ID = 0
-  CreatedAt = ''
-  UpdatedAt = ''
-  DeletedAt: string | null = null
-  CreatedBy = ''
-  Note = ''
-  Name = ''
-  Settings = ''
-  Email = ''
-
-  constructor(source: Partial<Customer> = {}) {
-    Object.assign(this, source)
-  }
+export interface Customer {
+  "ID": number
+  "CreatedAt": string
+  "UpdatedAt": string
+  "DeletedAt": string | null
+  "CreatedBy": string
+  "Note": string
+  "Name": string
+  "Settings": string
+  "Email": string
 }
 
-export class Order {
-  ID = 0
-  CreatedAt = ''
-  UpdatedAt = ''
-  DeletedAt: string | null = null
-  CreatedBy = ''
-  Number = ''
-  CustomerID = 0
-  Customer: Customer | null = null
-  Note = ''
-  Total = 0
-
-  constructor(source: Partial<Order> = {}) {
-    Object.assign(this, source)
-  }
+export interface Order {
+  "ID": number
+  "CreatedAt": string
+  "UpdatedAt": string
+  "DeletedAt": string | null
+  "CreatedBy": string
+  "Number": string
+  "CustomerID": number
+  "Customer": Customer | null
+  "Note": string
+  "Total": number
 }
 
-export class Label {
-  ID = 0
-  Text = ''
-
-  constructor(source: Partial<Label> = {}) {
-    Object.assign(this, source)
-  }
+export interface Label {
+  "ID": number
+  "Text": string
 }

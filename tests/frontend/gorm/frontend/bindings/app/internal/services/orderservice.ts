@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated Order service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The OrderService binding of the gorm models as interfaces, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import type * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.Order>(
-  'Order',
-  (source) => new models.Order(source),
-  [],
-)
+const $table = memoryTable<$models.Order>('Order', [])
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Order): $CancellablePromise<$models.Order> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Order[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Order | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Order): $CancellablePromise<void> {
+  return $table.update(item)
+}

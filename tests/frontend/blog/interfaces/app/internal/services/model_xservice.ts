@@ -1,0 +1,31 @@
+// The Model_xService binding of the blog's models as interfaces, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import type * as $models from './models.ts'
+import { memoryTable } from './store.ts'
+
+const $table = memoryTable<$models.Model_x>('Model_x', [])
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Model_x): $CancellablePromise<$models.Model_x> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Model_x[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Model_x | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Model_x): $CancellablePromise<void> {
+  return $table.update(item)
+}

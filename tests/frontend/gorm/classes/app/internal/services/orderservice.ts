@@ -1,0 +1,31 @@
+// The OrderService binding of the gorm models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
+
+const $table = memoryTable<$models.Order>('Order', [], $models.Order.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Order): $CancellablePromise<$models.Order> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Order[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Order | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Order): $CancellablePromise<void> {
+  return $table.update(item)
+}

@@ -1,0 +1,32 @@
+// The UpdateService binding of the interface form: the models are types
+// only, so nothing is made from the parsed records. In memory (store.ts).
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import type * as $models from './models.ts'
+import { updates } from './seed.ts'
+import { memoryTable } from './store.ts'
+
+const $table = memoryTable<$models.Update>('Update', updates)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Update): $CancellablePromise<$models.Update> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Update[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Update | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Update): $CancellablePromise<void> {
+  return $table.update(item)
+}
