@@ -78,6 +78,29 @@ TEST(ReadStructBlock, ReadsAStructOnOneLine) {
   });
 }
 
+TEST(ReadStructBlock, EmbedsOneLetterTypesAndNoFieldNamedProto) {
+  ExpectScans({
+      {"a one-letter struct of the file",
+       "type P struct {\n\tT\n\tName string\n\tAge int\n}\n"
+       "type T struct {\n\tA int\n}\n",
+       {"A|int", "Name|string", "Age|int"}},
+      {"a one-letter type that is no struct of the file",
+       "type P struct {\n\tX\n\tA int\n}\n",
+       {"A|int"}},
+      {"another line of one byte ends the block",
+       "type P struct {\n\tA int\n\t)\n\tB int\n}\n",
+       {"A|int"}},
+      {"a field named __proto__, alone or in a list",
+       "type P struct {\n\t__proto__ *P `ui:\"label=Parent\"`\n"
+       "\tK, __proto__ int\n\tL string\n}\n",
+       {"K|int", "L|string"}},
+      {"an embedded struct named __proto__",
+       "type P struct {\n\t__proto__\n\tL string\n}\n"
+       "type __proto__ struct {\n\tA int\n}\n",
+       {"A|int", "L|string"}},
+  });
+}
+
 TEST(ReadStructBlock, TakesCommentsOutOfFieldLines) {
   ExpectScans({
       {"a comment between name and type",
