@@ -39,7 +39,8 @@ void ReadBlocks(const OpenFile& file, const Names& wanted, Blocks& blocks) {
         blocks.contains(declaration->name))
       continue;
     std::string name(declaration->name);
-    blocks.emplace(std::move(name), ReadStructBlock(reader, state.lexer, *declaration));
+    blocks.emplace(std::move(name),
+                   ReadStructBlock(reader, state.lexer, *declaration));
     --missing;
   }
   for (const std::string& name : wanted) blocks.try_emplace(name);
