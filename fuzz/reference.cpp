@@ -57,10 +57,14 @@ std::optional<std::string> EmbeddedName(std::string word) {
 using Block = std::vector<utils::SplitField>;
 
 // What the trimmed field line `trimmed` gives, held against
-// ReferenceFieldWords; false when it ends the block.
+// ReferenceFieldWords; false when it ends the block, as a line of one byte
+// that names no type to embed does.
 bool ReadFieldLine(std::string_view trimmed, Block& block) {
   utils::SplitField split = utils::SplitStructField(trimmed);
-  if (!split.error.empty()) return false;
+  bool ends = trimmed.size() < 2 && !utils::IsGoIdentifier(trimmed);
+  if (ends != !split.error.empty())
+    throw FieldWordsDiffer{std::string(trimmed)};
+  if (ends) return false;
   std::vector<std::string> words;
   for (const entities::Field& field : split.fields)
     words.push_back(field.Name + "|" + field.Type);

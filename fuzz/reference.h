@@ -83,7 +83,8 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed);
 
 /// Thrown, and left uncaught so that libFuzzer keeps the input, when
 /// SplitStructField's names, types and embedded types are not
-/// ReferenceFieldWords'.
+/// ReferenceFieldWords', or it ends a block where a plain reading does not
+/// (or the other way round).
 struct FieldWordsDiffer : std::exception {
   std::string line;
   explicit FieldWordsDiffer(std::string differing)

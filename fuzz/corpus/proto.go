@@ -16,3 +16,4 @@ type Tree struct {
 	*__proto__ // twice
 	Leaf bool
 }
+
