@@ -9,8 +9,8 @@
 // a crash or sanitizer report, another exit status or message, a listing or
 // scan that differs from a plain reading of the same text (fuzz/reference.h),
 // a trim that is not the definition's (fuzz/trim_check.h), a field or file
-// text that breaks its contract (a name that is no identifier or comes
-// twice, a word with a blank or tab).
+// text that breaks its contract (a name that is no identifier, is
+// __proto__ or comes twice, a word with a blank or tab).
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -221,6 +221,8 @@ void CheckFields(const std::vector<entities::Field>& fields) {
     }
     if (!utils::IsGoIdentifier(field.Name))
       Finding("field name is no identifier", field.Name);
+    // As a key of the scheme object it would set the prototype.
+    if (field.Name == "__proto__") Finding("field named __proto__", "");
     if (!names.insert(field.Name).second)
       Finding("field name given twice", field.Name);
   }

@@ -31,6 +31,10 @@ bool Begins(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+bool IsFieldName(const std::string& name) {
+  return name != "__proto__" && utils::IsGoIdentifier(name);
+}
+
 bool IsDeclarationLine(std::string_view trimmed) {
   size_t structWord = Find(trimmed, " struct");
   return Begins(trimmed, "type ") && structWord != std::string_view::npos &&
@@ -52,25 +56,67 @@ std::optional<std::string> EmbeddedName(std::string word) {
 // The outcomes of a block's lines that give fields or embed a type.
 using Block = std::vector<utils::SplitField>;
 
+// What the trimmed field line `trimmed` gives, held against
+// ReferenceFieldWords; false when it ends the block, as a line of one byte
+// that names no type to embed does.
+bool ReadFieldLine(std::string_view trimmed, Block& block) {
+  utils::SplitField split = utils::SplitStructField(trimmed);
+  bool ends = trimmed.size() < 2 && !utils::IsGoIdentifier(trimmed);
+  if (ends != !split.error.empty())
+    throw FieldWordsDiffer{std::string(trimmed)};
+  if (ends) return false;
+  std::vector<std::string> words;
+  for (const entities::Field& field : split.fields)
+    words.push_back(field.Name + "|" + field.Type);
+  if (split.embedded) words.push_back("embeds " + split.embedded->name);
+  if (words != ReferenceFieldWords(trimmed))
+    throw FieldWordsDiffer{std::string(trimmed)};
+  if (!words.empty()) block.push_back(std::move(split));
+  return true;
+}
+
+// The pieces of a one-line body: cut at each ";" in code at depth 0.
+std::vector<std::string> Pieces(std::string_view body) {
+  std::vector<std::string> pieces(1);
+  long depth = 0;
+  for (size_t i = 0; i < body.size(); ++i) {
+    char c = body[i];
+    if (c == '"' || c == '\'' || c == '`') {
+      size_t from = i;
+      for (++i; i < body.size() && body[i] != c; ++i)
+        if (c != '`' && body[i] == '\\') ++i;
+      pieces.back() += body.substr(from, i + 1 - from);
+      continue;
+    }
+    if (c == '{') ++depth;
+    if (c == '}' && depth > 0) --depth;
+    if (c == ';' && depth == 0) {
+      pieces.emplace_back();
+      continue;
+    }
+    pieces.back() += c;
+  }
+  return pieces;
+}
+
 // The block of the declaration on line `at`.
 Block ReadBlock(const ReferenceFile& file, size_t at) {
   Block block;
+  if (const std::optional<std::string>& body = file.declared[at]->body) {
+    for (const std::string& piece : Pieces(*body)) {
+      std::string_view trimmed = utils::Trim(piece);
+      if (!trimmed.empty()) ReadFieldLine(trimmed, block);
+    }
+    return block;
+  }
   for (size_t k = at + 1; k < file.lines.size() && file.starts[k].depth > 0;
        ++k) {
     const LineStart& start = file.starts[k];
-    std::string_view trimmed = utils::Trim(file.lines[k]);
-    if (!start.inCode || trimmed.empty() || Begins(trimmed, "//") ||
-        start.depth >= 2 || trimmed[0] == '}')
-      continue;
-    utils::SplitField split = utils::SplitStructField(trimmed);
-    if (!split.error.empty()) break;
-    std::vector<std::string> words;
-    for (const entities::Field& field : split.fields)
-      words.push_back(field.Name + "|" + field.Type);
-    if (split.embedded) words.push_back("embeds " + split.embedded->name);
-    if (words != ReferenceFieldWords(trimmed))
-      throw FieldWordsDiffer{std::string(trimmed)};
-    if (!words.empty()) block.push_back(std::move(split));
+    if (start.inRaw || start.depth >= 2) continue;
+    std::string text = ReferenceWithoutComments(file.lines[k], start);
+    std::string_view trimmed = utils::Trim(text);
+    if (trimmed.empty() || trimmed[0] == '}') continue;
+    if (!ReadFieldLine(trimmed, block)) break;
   }
   return block;
 }
@@ -147,7 +193,7 @@ std::vector<LineStart> ReferenceLineStarts(
   long depth = 0;
   std::vector<LineStart> starts;
   for (std::string_view line : lines) {
-    starts.push_back({mode == kCode, depth});
+    starts.push_back({mode == kCode, mode == kRaw, depth});
     size_t i = 0;
     while (i < line.size()) {
       char c = line[i];
@@ -180,44 +226,117 @@ std::vector<LineStart> ReferenceLineStarts(
       }
     }
   }
-  starts.push_back({mode == kCode, depth});
+  starts.push_back({mode == kCode, mode == kRaw, depth});
   return starts;
 }
 
-std::optional<std::string_view> ReferenceDeclaredName(std::string_view line) {
-  std::string_view trimmed = utils::Trim(line);
-  if (!IsDeclarationLine(trimmed)) return std::nullopt;
-  size_t structWord = Find(trimmed, " struct");
-  std::string_view name = utils::Trim(trimmed.substr(5, structWord - 5));
-  if (name.empty()) return std::nullopt;
-  return name;
+std::string ReferenceWithoutComments(std::string_view line,
+                                     const LineStart& start) {
+  std::string kept;
+  size_t i = 0;
+  if (!start.inCode && !start.inRaw) {
+    size_t close = Find(line, "*/");
+    if (close == std::string_view::npos) return kept;
+    i = close + 2;
+  } else if (start.inRaw) {
+    for (; i < line.size() && line[i] != '`'; ++i) kept += line[i];
+    if (i == line.size()) return kept;
+    kept += line[i++];
+  }
+  while (i < line.size()) {
+    char c = line[i];
+    char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (c == '/' && next == '/') {
+      kept += ' ';
+      break;
+    }
+    if (c == '/' && next == '*') {
+      size_t close = Find(line.substr(i + 2), "*/");
+      if (close == std::string_view::npos) break;
+      kept += ' ';
+      i += 2 + close + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'' || c == '`') {
+      size_t from = i;
+      for (++i; i < line.size() && line[i] != c; ++i)
+        if (c != '`' && line[i] == '\\') ++i;
+      kept += line.substr(from, i + 1 - from);
+      ++i;
+      continue;
+    }
+    kept += c;
+    ++i;
+  }
+  return kept;
 }
 
-std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+namespace {
+
+// The text between the first "{" in code at or after `from` in `text`, a
+// line without comments that begins in code, and its matching "}".
+std::optional<std::string> Braced(std::string_view text, size_t from) {
+  size_t open = std::string_view::npos;
+  long depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"' || c == '\'' || c == '`') {
+      for (++i; i < text.size() && text[i] != c; ++i)
+        if (c != '`' && text[i] == '\\') ++i;
+      continue;
+    }
+    if (i < from) continue;
+    if (open == std::string_view::npos) {
+      if (c == '{') open = i, depth = 1;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      return std::string(text.substr(open + 1, i - open - 1));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::optional<Declared>> ReferenceDeclarations(
     const std::vector<std::string_view>& lines,
     const std::vector<LineStart>& starts) {
-  std::vector<std::optional<std::string_view>> declared;
+  std::vector<std::optional<Declared>> declared;
   bool inGroup = false;
   for (size_t k = 0; k < lines.size(); ++k) {
     declared.emplace_back();
     if (!starts[k].inCode || starts[k].depth != 0) continue;
     // Trimmed only where it decides, since a line may be 64 KiB of blanks.
-    if (!inGroup && Find(lines[k], "type ") == std::string_view::npos) continue;
-    if (inGroup && Find(lines[k], " struct") == std::string_view::npos &&
-        lines[k].find(')') == std::string_view::npos)
+    std::string text = lines[k].find('/') == std::string_view::npos
+                           ? std::string(lines[k])
+                           : ReferenceWithoutComments(lines[k], starts[k]);
+    if (!inGroup && Find(text, "type ") == std::string_view::npos) continue;
+    if (inGroup && Find(text, " struct") == std::string_view::npos &&
+        text.find(')') == std::string::npos)
       continue;
-    std::string_view trimmed = utils::Trim(lines[k]);
+    std::string_view trimmed = utils::Trim(text);
+    size_t offset = static_cast<size_t>(trimmed.data() - text.data());
+    std::string_view name;
+    size_t afterStruct = 0;
     if (!inGroup) {
-      declared.back() = ReferenceDeclaredName(trimmed);
-      if (!declared.back() && Begins(trimmed, "type (")) inGroup = true;
+      size_t structWord = Find(trimmed, " struct");
+      if (Begins(trimmed, "type ") && structWord != std::string_view::npos &&
+          structWord >= 5) {
+        name = utils::Trim(trimmed.substr(5, structWord - 5));
+        afterStruct = offset + structWord + 7;
+      }
+      if (name.empty() && Begins(trimmed, "type (")) inGroup = true;
     } else if (Begins(trimmed, ")")) {
       inGroup = false;
-    } else if (!Begins(trimmed, "//") && !Begins(trimmed, "/*")) {
-      size_t structWord = Find(lines[k], " struct");
+    } else {
+      size_t structWord = Find(text, " struct");
       if (structWord == std::string_view::npos) continue;
-      std::string_view before = utils::Trim(lines[k].substr(0, structWord));
-      if (!before.empty()) declared.back() = before;
+      name = utils::Trim(std::string_view(text).substr(0, structWord));
+      afterStruct = structWord + 7;
     }
+    if (!name.empty())
+      declared.back() = Declared{std::string(name), Braced(text, afterStruct)};
   }
   return declared;
 }
@@ -244,16 +363,18 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
     if (!embedded) return {};
     return {"embeds " + *embedded};
   }
-  if (words[0].find(',') == std::string::npos) {
-    if (!utils::IsGoIdentifier(words[0])) return {};
+  if (words[0].find(',') == std::string::npos && words[1][0] != ',') {
+    if (!IsFieldName(words[0])) return {};
     return {words[0] + "|" + words[1]};
   }
-  // Names gather while each word ends in a comma; pieces between commas.
+  // Names gather while a word ends in a comma or the next begins with one;
+  // pieces between commas.
   std::vector<std::string> names;
   std::string piece;
   size_t at = 0;
   for (bool more = true; more && at < words.size(); ++at) {
-    more = words[at].back() == ',';
+    more = words[at].back() == ',' ||
+           (at + 1 < words.size() && words[at + 1][0] == ',');
     for (char c : words[at]) {
       if (c != ',') {
         piece += c;
@@ -267,14 +388,14 @@ std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
   if (at >= words.size() || Begins(words[at], "//")) return {};
   std::vector<std::string> fields;
   for (const std::string& name : names)
-    if (utils::IsGoIdentifier(name)) fields.push_back(name + "|" + words[at]);
+    if (IsFieldName(name)) fields.push_back(name + "|" + words[at]);
   return fields;
 }
 
 std::vector<std::string> ReferenceListing(const ReferenceFile& file) {
   std::vector<std::string> names;
-  for (const std::optional<std::string_view>& name : file.declared)
-    if (name) names.emplace_back(*name);
+  for (const std::optional<Declared>& declared : file.declared)
+    if (declared) names.push_back(declared->name);
   return names;
 }
 
@@ -283,7 +404,7 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
   // The first declaration of each name.
   std::map<std::string, size_t, std::less<>> declarations;
   for (size_t k = 0; k < file.declared.size(); ++k)
-    if (file.declared[k]) declarations.emplace(*file.declared[k], k);
+    if (file.declared[k]) declarations.emplace(file.declared[k]->name, k);
   auto model = declarations.find(structName);
   if (model == declarations.end())
     utils::Fatal("Failed to find struct: " + utils::ShownName(structName));
@@ -296,7 +417,7 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
     std::sort(level.begin(), level.end());
     std::vector<size_t> next;
     for (size_t at : level) {
-      const Block& block = blocks[std::string(*file.declared[at])] =
+      const Block& block = blocks[file.declared[at]->name] =
           ReadBlock(file, at);
       for (const utils::SplitField& entry : block) {
         if (!entry.embedded) continue;

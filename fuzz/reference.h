@@ -21,15 +21,23 @@ namespace fuzz {
 /// and the depth of the braces of code before it.
 struct LineStart {
   bool inCode = true;
+  bool inRaw = false;  // when not in code: inside a raw string, not a comment
   long depth = 0;
 };
 
-/// The models file as plain lines, each with where it begins and the name
-/// it declares, if any.
+/// A struct a line declares: its name, and the body of its braces when they
+/// open after its " struct" and close on the line.
+struct Declared {
+  std::string name;
+  std::optional<std::string> body;
+};
+
+/// The models file as plain lines, each with where it begins and what it
+/// declares, if anything.
 struct ReferenceFile {
   std::vector<std::string_view> lines;  // views into the text read
   std::vector<LineStart> starts;        // one more: where the text ends
-  std::vector<std::optional<std::string_view>> declared;
+  std::vector<std::optional<Declared>> declared;
 };
 
 /// The lines of `text`: cut at each line feed, one carriage return before it
@@ -46,29 +54,37 @@ std::optional<ReferenceFile> ReadReference(std::string_view text);
 std::vector<LineStart> ReferenceLineStarts(
     const std::vector<std::string_view>& lines);
 
-/// The name that `line` declares on its own: when the trimmed line begins
-/// with "type " and its first " struct" does not begin before that ends, the
-/// text between them, trimmed, if not empty.
-std::optional<std::string_view> ReferenceDeclaredName(std::string_view line);
+/// `line` with Go's comments taken out, lexed from `start`: a "/* */"
+/// comment that ends on the line and a "//" comment each become one blank,
+/// one that does not end takes the rest of the line, and a line that begins
+/// inside one is taken from after its "*/" (or is empty). Literals, a raw
+/// string the line begins in included, are kept.
+std::string ReferenceWithoutComments(std::string_view line,
+                                     const LineStart& start);
 
-/// The names of `lines`, of which only those that begin in code at depth 0
-/// can declare: outside a type group by ReferenceDeclaredName, or, when
-/// that gives nothing, a trimmed "type (" opens a group; inside a group a
-/// trimmed ")" closes it, and another line with " struct" that begins with
-/// neither "//" nor "/*" declares its trimmed text before " struct".
-std::vector<std::optional<std::string_view>> ReferenceDeclarations(
+/// What `lines` declare, of which only those that begin in code at depth 0
+/// can, each read with its comments taken out. Outside a type group a line
+/// declares when, trimmed, it begins with "type " and its first " struct"
+/// does not begin before that ends: the text between them, trimmed, if not
+/// empty; otherwise a trimmed "type (" opens a group. Inside a group a
+/// trimmed ")" closes it, and another line with " struct" declares its
+/// trimmed text before " struct". The body is the text between the first
+/// "{" in code after that " struct" and its matching "}".
+std::vector<std::optional<Declared>> ReferenceDeclarations(
     const std::vector<std::string_view>& lines,
     const std::vector<LineStart>& starts);
 
 /// What a field line's words before its tag make of it: "Name|Type" for
-/// each field (one per identifier in a list such as `A, B string`), or
-/// "embeds Type" for an embedded type. The tag is not read, so a broken one
-/// is not noticed here.
+/// each field (one per identifier other than "__proto__" in a list such as
+/// `A, B string` or `A , B string`), or "embeds Type" for an embedded type
+/// (a lone identifier of one byte included). The tag is not read, so a broken
+/// one is not noticed here.
 std::vector<std::string> ReferenceFieldWords(std::string_view trimmed);
 
 /// Thrown, and left uncaught so that libFuzzer keeps the input, when
 /// SplitStructField's names, types and embedded types are not
-/// ReferenceFieldWords'.
+/// ReferenceFieldWords', or it ends a block where a plain reading does not
+/// (or the other way round).
 struct FieldWordsDiffer : std::exception {
   std::string line;
   explicit FieldWordsDiffer(std::string differing)
@@ -80,7 +96,9 @@ struct FieldWordsDiffer : std::exception {
 std::vector<std::string> ReferenceListing(const ReferenceFile& file);
 
 /// The fields of `structName` in `file`, by the block rules of
-/// GetStructFields, embedded types expanded. Field lines go through the real
+/// GetStructFields (a one-line body cut at its semicolons, or the lines
+/// after the declaration with their comments taken out), embedded types
+/// expanded. Field lines go through the real
 /// SplitStructField, so a broken tag throws its Failure here as well (the
 /// model's block first, then the blocks it embeds a level at a time, each
 /// level in file order); their words are held against ReferenceFieldWords.

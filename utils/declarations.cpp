@@ -18,14 +18,14 @@ size_t StructMarkerOfDeclaration(std::string_view trimmed) {
   return end;
 }
 
-std::optional<std::string_view> GroupMemberName(std::string_view line) {
+// The name of a group member line, and where its " struct" ends.
+std::optional<std::string_view> GroupMemberName(std::string_view line,
+                                                size_t& afterStruct) {
   size_t end = line.find(kStructMarker);
   if (end == std::string_view::npos) return std::nullopt;
-  std::string_view trimmed = Trim(line);
-  if (trimmed.starts_with("//") || trimmed.starts_with("/*"))
-    return std::nullopt;
   std::string_view name = Trim(line.substr(0, end));
   if (name.empty()) return std::nullopt;
+  afterStruct = end + kStructMarker.size();
   return name;
 }
 
@@ -47,17 +47,26 @@ std::optional<std::string_view> DeclaredStructName(std::string_view line) {
 
 namespace {
 
-// The struct name that `line`, a line that begins at the top level,
-// declares, and `inGroup` moved past it.
-std::optional<std::string_view> NextDeclaredName(std::string_view line,
-                                                 bool& inGroup) {
+// The declaration that `line`, a line that begins at the top level with its
+// comments taken out, makes, and `inGroup` moved past it.
+std::optional<Declaration> DeclarationOf(std::string_view line, bool& inGroup) {
   // Most lines at the top level are comments and blank lines: a search
   // passes them over faster than trimming them would.
   if (!inGroup) {
     if (line.find(kTypeMarker) == std::string_view::npos) return std::nullopt;
-    std::optional<std::string_view> name = DeclaredStructName(line);
-    if (!name && Trim(line).starts_with("type (")) inGroup = true;
-    return name;
+    std::string_view trimmed = Trim(line);
+    size_t end = StructMarkerOfDeclaration(trimmed);
+    if (end != std::string_view::npos) {
+      std::string_view name =
+          Trim(trimmed.substr(kTypeMarker.size(), end - kTypeMarker.size()));
+      if (!name.empty()) {
+        size_t afterStruct = static_cast<size_t>(trimmed.data() - line.data()) +
+                             end + kStructMarker.size();
+        return Declaration{line, name, afterStruct};
+      }
+    }
+    if (trimmed.starts_with("type (")) inGroup = true;
+    return std::nullopt;
   }
   if (line.find(kStructMarker) == std::string_view::npos &&
       line.find(')') == std::string_view::npos)
@@ -66,7 +75,10 @@ std::optional<std::string_view> NextDeclaredName(std::string_view line,
     inGroup = false;
     return std::nullopt;
   }
-  return GroupMemberName(line);
+  size_t afterStruct = 0;
+  std::optional<std::string_view> name = GroupMemberName(line, afterStruct);
+  if (!name) return std::nullopt;
+  return Declaration{line, *name, afterStruct};
 }
 
 }  // namespace
@@ -75,11 +87,17 @@ std::optional<Declaration> NextDeclaration(LineReader& reader,
                                            DeclarationState& state) {
   while (std::optional<std::string_view> line =
              reader.NextTopLevel(state.lexer)) {
-    if (std::optional<std::string_view> name =
-            NextDeclaredName(*line, state.inGroup))
-      return Declaration{*line, *name};
+    std::string_view text =
+        WithoutComments(*line, GoLexer::Mode::kCode, state.text);
+    if (std::optional<Declaration> declaration =
+            DeclarationOf(text, state.inGroup))
+      return declaration;
   }
   return std::nullopt;
+}
+
+std::optional<std::string_view> OneLineBody(const Declaration& declaration) {
+  return BracedText(declaration.line, declaration.afterStruct);
 }
 
 }  // namespace utils

@@ -4,6 +4,7 @@
 // here, so a name listed is a name the scan finds.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "utils/go_lexer.h"
@@ -28,24 +29,35 @@ std::optional<std::string_view> DeclaredStructName(std::string_view line);
 struct DeclarationState {
   GoLexer lexer;
   bool inGroup = false;
+  std::string text;  // the last line read, when its comments were taken out
 };
 
-/// A declaration line and the name it declares.
+/// A declaration line, with its comments taken out, and the name it
+/// declares; views into the reader's line or the state's text, valid until
+/// either reads on.
 struct Declaration {
   std::string_view line;
   std::string_view name;
+  size_t afterStruct = 0;  // where the " struct" after the name ends
 };
 
 /// Reads `reader` on to the next line that declares a struct, of the lines
-/// that begin at the top level (go_lexer.h); `state` is moved past it (its
-/// lexer to the start of the line after it). Outside a group a line declares
+/// that begin at the top level (go_lexer.h), each read with its comments
+/// taken out (WithoutComments); `state` is moved past it (its lexer to the
+/// start of the line after it). Outside a group a line declares
 /// DeclaredStructName, and a line that declares nothing and begins with
-/// "type (" once trimmed opens a group. Inside one, a line beginning with ")"
-/// closes it; any other line that contains " struct" and does not begin with
-/// "//" or "/*" declares its text before the first " struct", trimmed, when
-/// not empty (`User struct {` gives "User"). Nothing at the end of the
-/// reading (see LineReader::Error).
+/// "type (" once trimmed opens a group: `type ( // the struct models` does.
+/// Inside one, a line beginning with ")" closes it; any other line that
+/// contains " struct" declares its text before the first " struct",
+/// trimmed, when not empty (`User struct {` gives "User"). Nothing at the
+/// end of the reading (see LineReader::Error).
 std::optional<Declaration> NextDeclaration(LineReader& reader,
                                            DeclarationState& state);
+
+/// The body of a struct declared on one line, as in
+/// `type Point struct{ X, Y int }`: the text between the first "{" in code
+/// after the declaration's " struct" and its matching "}", when both stand
+/// on the line; nothing when the block goes on over the next lines.
+std::optional<std::string_view> OneLineBody(const Declaration& declaration);
 
 }  // namespace utils

@@ -78,7 +78,7 @@ class Scan {
     if (!declaration || declaration->name != name ||
         forward_->LineStart() != *at)
       return nullptr;
-    model.second.block = ReadStructBlock(*forward_, lexer());
+    model.second.block = ReadStructBlock(*forward_, lexer(), *declaration);
     return Block(name);
   }
 
@@ -168,7 +168,7 @@ class Scan {
       auto found = blocks_.find(declaration->name);
       if (found == blocks_.end() || !found->second.pending) continue;
       found->second.pending = false;
-      found->second.block = ReadStructBlock(*forward_, lexer());
+      found->second.block = ReadStructBlock(*forward_, lexer(), *declaration);
       --missing;
     }
   }
@@ -196,7 +196,7 @@ class Scan {
     if (!declaration || declaration->name != name ||
         reader.LineStart() != offset)
       return;
-    sought.second.block = ReadStructBlock(reader, state.lexer);
+    sought.second.block = ReadStructBlock(reader, state.lexer, *declaration);
   }
 
   const OpenFile& file_;

@@ -157,9 +157,9 @@ TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
        "type Flat struct{}\ntype Next struct {\n\tA string\n}\n",
        {},
        "Flat"},
-      {"a body on the start line holds no fields, with fields there",
+      {"a body on the start line is the whole block",
        "type Flat struct{ A string }\n\tB string\n",
-       {},
+       {"A|string"},
        "Flat"},
       {"two closing braces on a field line end the block",
        "type User struct {\n\tA string }}\n\tB string\n",
@@ -230,7 +230,7 @@ TEST(GetStructFields, ReadsBlocksAsGoLexesThem) {
        "\tand its { */\n"
        "\tLast int\n"
        "}\n",
-       {"Name|string", "Last|int"}},
+       {"Kept|int", "Name|string", "Last|int"}},
       {"lines in a raw string tag are no field lines",
        "type User struct {\n"
        "\tA string `ui:\"label=a\n"
@@ -380,10 +380,10 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
        "func f() {\n\ttype Base struct {\n\t\tID uint\n\t}\n}\n"
        "/*\ntype Base struct {\n\tID uint\n}\n*/\n",
        {"Name|string"}},
-      {"a one-letter line ends the block, as any line of one byte",
+      {"a one-letter line embeds that struct",
        "type User struct {\n\tgorm.Model\n\tB\n\tName string\n}\n"
        "type B struct {\n\tX int\n}\n",
-       gorm},
+       {gorm[0], gorm[1], gorm[2], gorm[3], "X|int", "Name|string"}},
       {"an embedded line inside a nested struct is none of the model's",
        "type User struct {\n\tMeta struct {\n\t\tgorm.Model\n\t}\n}\n",
        {"Meta|struct"}},

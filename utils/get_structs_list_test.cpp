@@ -224,7 +224,7 @@ TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
       {"a struct in a block comment",
        "/*\ntype Old struct {\n}\n*/\ntype A struct{}\n"
        "/* type B struct{} */ type C struct{}\n",
-       {"A"}},
+       {"A", "C"}},
       {"a struct in a raw-string SQL text",
        "const schema = `\n"
        "type Row struct {\n"
@@ -250,9 +250,9 @@ TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
        "\tA struct{}\n"
        ")\n",
        {"A"}},
-      {"names that are no identifiers are listed as before",
+      {"a name that is no identifier is listed, a comment's marker is none",
        "type Point = struct{ X, Y int }\ntype Kind string // struct kind\n",
-       {"Point =", "Kind string //"}},
+       {"Point ="}},
       {"an unclosed brace hides the rest",
        "func broken() {\n\tif x {\n}\ntype A struct{}\n",
        {}},

@@ -42,4 +42,8 @@ bool IsGoIdentifier(std::string_view text) {
   return true;
 }
 
+bool IsFieldName(std::string_view text) {
+  return text != "__proto__" && IsGoIdentifier(text);
+}
+
 }  // namespace utils

@@ -11,4 +11,9 @@ namespace utils {
 /// JavaScript refuses, counts as no letter. The empty text is none.
 bool IsGoIdentifier(std::string_view text);
 
+/// Whether `text` can name a field: a Go identifier other than "__proto__",
+/// which as a key of an object literal sets the object's prototype instead
+/// of adding a property.
+bool IsFieldName(std::string_view text);
+
 }  // namespace utils

@@ -104,6 +104,51 @@ const char* Lex(GoLexer& lexer, const char* p, const char* end, bool stop) {
   return end;
 }
 
+// Past the "*/" that ends the block comment in which `p` stands; nullptr
+// when [p, end) holds none.
+const char* PastBlockComment(const char* p, const char* end) {
+  for (;; ++p) {
+    p = FindAny<'*'>(p, end);
+    if (p == end) return nullptr;
+    if (p + 1 < end && p[1] == '/') return p + 2;
+  }
+}
+
+// Calls `onCode` with the position of each of the bytes "{", "}" and ";"
+// that stand in code in `text`, which begins in code, until it returns
+// false; skips comments and literals. False when `onCode` stopped it.
+template <typename OnCode>
+bool ForEachCodeByte(std::string_view text, OnCode onCode) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  for (const char* p = begin; p < end;) {
+    const char* hit = FindAny<'{', '}', ';', '/', '"', '\'', '`'>(p, end);
+    if (hit == end) break;
+    p = hit + 1;
+    switch (*hit) {
+      case '`':
+        p = FindAny<'`'>(p, end);
+        if (p < end) ++p;
+        break;
+      case '/':
+        if (p < end && *p == '/') return true;
+        if (p < end && *p == '*') {
+          p = PastBlockComment(p + 1, end);
+          if (p == nullptr) return true;
+        }
+        break;
+      case '"':
+      case '\'':
+        p = SkipQuoted(p, end, *hit);
+        break;
+      default:
+        if (!onCode(static_cast<size_t>(hit - begin))) return false;
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void LexLine(GoLexer& lexer, std::string_view line) {
@@ -114,6 +159,90 @@ size_t LexToTopLevelLine(GoLexer& lexer, std::string_view lines) {
   if (lexer.AtTopLevel()) return 0;
   return Lex(lexer, lines.data(), lines.data() + lines.size(), true) -
          lines.data();
+}
+
+std::string_view WithoutComments(std::string_view line, GoLexer::Mode start,
+                                 std::string& scratch) {
+  const char* p = line.data();
+  const char* end = p + line.size();
+  if (start == Mode::kCode && FindAny<'/'>(p, end) == end) return line;
+  const char* kept = p;  // the first byte not yet copied to `scratch`
+  bool changed = false;
+  scratch.clear();
+  if (start == Mode::kBlockComment) {
+    const char* past = PastBlockComment(p, end);
+    kept = p = past ? past : end;
+    changed = true;
+  } else if (start == Mode::kRawString) {
+    p = FindAny<'`'>(p, end);
+    if (p < end) ++p;
+  }
+  while (p < end) {
+    const char* hit = FindAny<'/', '"', '\'', '`'>(p, end);
+    if (hit == end) break;
+    p = hit + 1;
+    if (*hit == '`') {
+      p = FindAny<'`'>(p, end);
+      if (p < end) ++p;
+    } else if (*hit != '/') {
+      p = SkipQuoted(p, end, *hit);
+    } else if (p < end && (*p == '/' || *p == '*')) {
+      scratch.append(kept, hit);
+      changed = true;
+      if (*p == '/') {
+        scratch += ' ';
+        kept = end;
+        break;
+      }
+      // One that does not end here takes the rest of the line.
+      const char* past = PastBlockComment(p + 1, end);
+      if (past) scratch += ' ';
+      kept = p = past ? past : end;
+    }
+  }
+  if (!changed) return line;
+  scratch.append(kept, end);
+  return scratch;
+}
+
+std::optional<std::string_view> BracedText(std::string_view line, size_t from) {
+  size_t open = std::string_view::npos;
+  int64_t depth = 0;
+  size_t close = std::string_view::npos;
+  ForEachCodeByte(line, [&](size_t at) {
+    if (at < from) return true;
+    char c = line[at];
+    if (open == std::string_view::npos) {
+      if (c == '{') open = at, depth = 1;
+      return true;
+    }
+    if (c == '{') ++depth;
+    if (c == '}' && --depth == 0) {
+      close = at;
+      return false;
+    }
+    return true;
+  });
+  if (close == std::string_view::npos) return std::nullopt;
+  return line.substr(open + 1, close - open - 1);
+}
+
+std::vector<std::string_view> CutAtSemicolons(std::string_view code) {
+  std::vector<std::string_view> pieces;
+  int64_t depth = 0;
+  size_t begin = 0;
+  ForEachCodeByte(code, [&](size_t at) {
+    char c = code[at];
+    if (c == '{') ++depth;
+    if (c == '}' && depth > 0) --depth;
+    if (c == ';' && depth == 0) {
+      pieces.push_back(code.substr(begin, at - begin));
+      begin = at + 1;
+    }
+    return true;
+  });
+  pieces.push_back(code.substr(begin));
+  return pieces;
 }
 
 }  // namespace utils

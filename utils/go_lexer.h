@@ -14,7 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace utils {
 
@@ -39,5 +42,25 @@ void LexLine(GoLexer& lexer, std::string_view line);
 /// line's offset in `lines` (0 when the first one does); lines.size() when
 /// none does, with `lexer` then at the end of `lines`.
 size_t LexToTopLevelLine(GoLexer& lexer, std::string_view lines);
+
+/// `line` with its comments taken out, lexed from `start`, the mode at its
+/// start: a block comment that ends on the line and a "//" comment each
+/// become one blank, a block comment that does not end on it takes the rest
+/// of the line, and a line that begins inside one is taken from after its
+/// "*/" (nothing is left when it holds none). A line that begins inside a
+/// raw string keeps that string's text. `line` itself when it holds no
+/// comment, otherwise a view into `scratch`.
+std::string_view WithoutComments(std::string_view line, GoLexer::Mode start,
+                                 std::string& scratch);
+
+/// The text between the first "{" in code at or after `from` in `line`, a
+/// line that begins in code, and its matching "}"; nothing when either is
+/// not on the line.
+std::optional<std::string_view> BracedText(std::string_view line, size_t from);
+
+/// `code`, text that begins in code and ends there, cut at each ";" in code
+/// outside braces: `A int; B struct{ C int; D int }` gives `A int` and
+/// ` B struct{ C int; D int }`.
+std::vector<std::string_view> CutAtSemicolons(std::string_view code);
 
 }  // namespace utils

@@ -128,5 +128,78 @@ TEST(LexToTopLevelLine, AgreesWithLexLine) {
   }
 }
 
+TEST(WithoutComments, TakesCommentsOutAsGoLexesThem) {
+  const struct {
+    Mode start;
+    std::string_view line;
+    std::string_view without;
+  } cases[] = {
+      {kCode, "Name string", "Name string"},
+      {kCode, "Name /* the name */ string", "Name   string"},
+      {kCode, "Name/**/string", "Name string"},
+      {kCode, "X int // x", "X int  "},
+      {kCode, "X int /* open", "X int "},
+      {kCode, "X int /*/ still open", "X int "},
+      {kCode, "/* a */ X /* b */ int // c", "  X   int  "},
+      {kComment, "Y int */ Z int", " Z int"},
+      {kComment, "all of it", ""},
+      {kComment, "*/", ""},
+      {kComment, "*/ A /* B", " A "},
+      {kRaw, "raw /* ` A // x", "raw /* ` A  "},
+      {kRaw, "raw /* all", "raw /* all"},
+      {kCode, "A `/* raw */` // c", "A `/* raw */`  "},
+      {kCode, R"(A "/*\" // " B)", R"(A "/*\" // " B)"},
+      {kCode, "A '/' /* c */", "A '/'  "},
+      {kCode, R"(A "unclosed /* c */)", R"(A "unclosed /* c */)"},
+      {kCode, "a / b", "a / b"},
+  };
+  for (const auto& c : cases) {
+    std::string scratch;
+    EXPECT_EQ(WithoutComments(c.line, c.start, scratch), c.without) << c.line;
+  }
+}
+
+TEST(BracedText, FindsTheMatchingBraceOnTheLine) {
+  const struct {
+    std::string_view line;
+    size_t from;
+    std::optional<std::string_view> text;
+  } cases[] = {
+      {"type P struct{ X int }", 0, " X int "},
+      {"type P struct{}", 0, ""},
+      {"a { { b } c } d }", 0, " { b } c "},
+      {"{ a } { b }", 1, " b "},
+      {"type P struct {", 0, std::nullopt},
+      {R"(type P struct { A string `}` "}" '}' })", 0,
+       R"( A string `}` "}" '}' )"},
+      {"{ /* } */ }", 0, " /* } */ "},
+      {"{ // }", 0, std::nullopt},
+      {"{ ` }", 0, std::nullopt},
+      {"no brace", 0, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BracedText(c.line, c.from), c.text) << c.line;
+}
+
+TEST(CutAtSemicolons, CutsOnlyInCodeOutsideBraces) {
+  const struct {
+    std::string_view code;
+    std::vector<std::string_view> pieces;
+  } cases[] = {
+      {"", {""}},
+      {"A int", {"A int"}},
+      {" A int; B int ", {" A int", " B int "}},
+      {"In struct{ A int; B int }; C int",
+       {"In struct{ A int; B int }", " C int"}},
+      {R"(A `;`; B ";\";"; C ';')", {"A `;`", R"( B ";\";")", " C ';'"}},
+      {"A /* ; */ int;", {"A /* ; */ int", ""}},
+      {";;", {"", "", ""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string_view> pieces = CutAtSemicolons(c.code);
+    EXPECT_EQ(pieces, c.pieces) << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace utils

@@ -44,8 +44,14 @@ bool IsEmbeddable(std::string_view word) {
          IsGoIdentifier(word.substr(dot + 1));
 }
 
-// The fields of a line whose first word holds ",": one per name, all of the
-// type after the names.
+// Whether `words` begin with a list of names: `A, B`, `A ,B`, `A , B`.
+bool IsListOfNames(const std::vector<std::string>& words) {
+  return words[0].find(',') != std::string::npos || words[1].starts_with(',');
+}
+
+// The fields of a line that begins with a list of names: one per name, all
+// of the type after the names. A word goes on with the list when it ends in
+// "," or the next word begins with one.
 std::vector<entities::Field> SeveralNames(
     const std::vector<std::string>& words,
     const std::vector<entities::Metadata>& metadata) {
@@ -53,14 +59,17 @@ std::vector<entities::Field> SeveralNames(
   size_t next = 0;
   while (next < words.size()) {
     joined += words[next];
-    if (!words[next++].ends_with(',')) break;
+    ++next;
+    bool goesOn = words[next - 1].ends_with(',') ||
+                  (next < words.size() && words[next].starts_with(','));
+    if (!goesOn) break;
   }
   if (next >= words.size() || words[next].starts_with("//")) return {};
   std::vector<entities::Field> fields;
   for (size_t begin = 0; begin <= joined.size();) {
     size_t comma = std::min(joined.find(',', begin), joined.size());
     std::string name = joined.substr(begin, comma - begin);
-    if (IsGoIdentifier(name))
+    if (IsFieldName(name))
       fields.push_back({std::move(name), words[next], metadata});
     begin = comma + 1;
   }
@@ -71,7 +80,12 @@ std::vector<entities::Field> SeveralNames(
 
 SplitField SplitStructField(std::string_view field) {
   if (IsDeclarationLine(field)) return {};
-  if (Trim(field).size() < 2) return {{}, kEndOfStructField, {}};
+  if (std::string_view trimmed = Trim(field); trimmed.size() < 2) {
+    // `T` alone embeds the struct T.
+    if (IsGoIdentifier(trimmed))
+      return {{}, {}, EmbeddedType{std::string(trimmed), {}}};
+    return {{}, kEndOfStructField, {}};
+  }
   size_t startBacktick = field.find('`');
   // A backtick after "//" is the comment's, as in `// not `Unknown``.
   if (field.substr(0, startBacktick).find("//") != std::string_view::npos)
@@ -89,9 +103,8 @@ SplitField SplitStructField(std::string_view field) {
     std::string name = words[0].substr(words[0].starts_with('*') ? 1 : 0);
     return {{}, {}, EmbeddedType{std::move(name), std::move(metadata)}};
   }
-  if (words[0].find(',') != std::string::npos)
-    return {SeveralNames(words, metadata), {}, {}};
-  if (!IsGoIdentifier(words[0])) return {};
+  if (IsListOfNames(words)) return {SeveralNames(words, metadata), {}, {}};
+  if (!IsFieldName(words[0])) return {};
   std::vector<entities::Field> fields;
   fields.push_back(
       {std::move(words[0]), std::move(words[1]), std::move(metadata)});

@@ -30,7 +30,8 @@ struct SplitField {
 
 /// Parses `field`, a trimmed line of a struct block:
 /// - a declaration line (IsDeclarationLine) is no field;
-/// - a line shorter than 2 bytes ends the block;
+/// - a line shorter than 2 bytes ends the block, unless it is an identifier,
+///   which embeds that type (`T`);
 /// - otherwise the text before the first backtick gives the name and type
 ///   (its first two words, cut at blanks and tabs), and the tag between the
 ///   first two backticks gives one entry per piece of the value of its first
@@ -40,13 +41,14 @@ struct SplitField {
 /// - One word, or one word and a second beginning with "//", embeds a type
 ///   when the word is an optional "*" and a Go identifier (IsGoIdentifier)
 ///   or two joined by "." (`gorm.Model`); otherwise it is no field.
-/// - When the first word holds ",", the names are the words up to and
-///   including the first that does not end in ",", joined and cut at ",",
+/// - When the first word holds "," or the second begins with one, the names
+///   are the words up to and including the first that neither ends in ","
+///   nor is followed by a word beginning with ",", joined and cut at ",",
 ///   empty pieces dropped, and the type is the word after them: `A, B string`
-///   gives A and B, both string, with the same entries. No type word, or one
-///   beginning with "//", is no field.
-/// - A name that is no Go identifier gives no field (`[x] string`, `} //`),
-///   and is dropped from a list of names.
+///   and `A , B string` give A and B, both string, with the same entries. No
+///   type word, or one beginning with "//", is no field.
+/// - A name that is no field name (IsFieldName: `[x] string`, `} //`,
+///   `__proto__ int`) gives no field, and is dropped from a list of names.
 /// A tag that breaks the struct-tag grammar ends the run (Fatal "failed to
 /// parse struct tag: <reason>"), whatever the words before it.
 SplitField SplitStructField(std::string_view field);

@@ -74,7 +74,7 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(`ui:"label=x"`)", "no field"},
       {"Name string ` `", "Name|string"},  // a tag of blanks only
       {"}", "error: unexpected end of struct field"},
-      {"x", "error: unexpected end of struct field"},
+      {")", "error: unexpected end of struct field"},
       {"", "error: unexpected end of struct field"},
       {"} // end of Post", "no field"},
   };
@@ -111,8 +111,6 @@ TEST(SplitStructField, GivesOneFieldForEachNameOfALine) {
        "querySQL|string + "
        "correctSQL|string"},
       {"A,, B string", "A|string + B|string"},
-      // Only a first word with a comma starts a list of names.
-      {"A , B string", "A|,"},
       {"A,B, C D E", "A|D + B|D + C|D"},
       {"A, B", "no field"},
       {"A,B", "no field"},
@@ -174,6 +172,57 @@ TEST(SplitStructField, TakesOneWordAsAnEmbeddedType) {
       {"gorm.", "no field"},
       {".Model", "no field"},
       {"A,B", "no field"},
+  };
+  ExpectOutcomes(cases);
+}
+
+// As a key of the scheme object, __proto__ would set its prototype.
+TEST(SplitStructField, TakesNoFieldNamedProto) {
+  const LineCase cases[] = {
+      {R"(__proto__ *Acc `ui:"label=Parent,data=Acc,field=[Name]"`)",
+       "no field"},
+      {"__proto__ int", "no field"},
+      {"K, __proto__ int", "K|int"},
+      {"__proto__, K int", "K|int"},
+      {"__proto__ ,K int", "K|int"},
+      {"__proto__", "embeds __proto__|"},
+      {"*__proto__ // base", "embeds __proto__|"},
+      {"__proto int", "__proto|int"},
+      {"__proto__x int", "__proto__x|int"},
+      {"__PROTO__ int", "__PROTO__|int"},
+  };
+  ExpectOutcomes(cases);
+}
+
+// A line of one byte ends the block unless it names a type to embed.
+TEST(SplitStructField, TakesAOneLetterLineAsAnEmbeddedType) {
+  const LineCase cases[] = {
+      {"T", "embeds T|"},
+      {"B", "embeds B|"},
+      {"_", "embeds _|"},
+      {"x", "embeds x|"},
+      {"}", "error: unexpected end of struct field"},
+      {")", "error: unexpected end of struct field"},
+      {"1", "error: unexpected end of struct field"},
+      {"*", "error: unexpected end of struct field"},
+      {"\xff", "error: unexpected end of struct field"},
+      {"*T", "embeds T|"},
+  };
+  ExpectOutcomes(cases);
+}
+
+// A blank before a comma still separates names, as it does in Go.
+TEST(SplitStructField, TakesABlankBeforeACommaAsPartOfAList) {
+  const LineCase cases[] = {
+      {"I , J string", "I|string + J|string"},
+      {"I ,J string", "I|string + J|string"},
+      {"I, J ,K string", "I|string + J|string + K|string"},
+      {"I ,J , K string", "I|string + J|string + K|string"},
+      {R"(I , J string `ui:"label=x"`)", "I|string|label=x + J|string|label=x"},
+      {"I , J", "no field"},
+      {"I ,J // x", "no field"},
+      {"I , 1 string", "I|string"},
+      {"I J ,K", "I|J"},  // only the second word can start a list
   };
   ExpectOutcomes(cases);
 }

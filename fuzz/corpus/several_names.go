@@ -8,3 +8,4 @@ type Point struct {
 	E, F // no type
 	G,, H string `json:"g" ui:"hidden"`
 }
+
