@@ -1,9 +1,31 @@
-// Stand-in for the backend's generated Account service binding, in memory.
-import * as models from './models.ts'
-import { memoryBinding } from './store.ts'
+// The AccountService binding of the ledger models as classes, in the binding
+// generator's shape; in memory (store.ts), starting empty.
+import { CancellablePromise as $CancellablePromise } from './cancellable.ts'
+import * as $models from './models.ts'
+import { memoryTable } from './store.ts'
 
-export const { GetAll, GetById, Create, Update, Delete, Count } = memoryBinding<models.Account>(
-  'Account',
-  (source) => new models.Account(source),
-  [],
-)
+const $table = memoryTable<$models.Account>('Account', [], $models.Account.createFrom)
+
+export function Count(): $CancellablePromise<number> {
+  return $table.count()
+}
+
+export function Create(item: $models.Account): $CancellablePromise<$models.Account> {
+  return $table.create(item)
+}
+
+export function Delete(id: number): $CancellablePromise<void> {
+  return $table.remove(id)
+}
+
+export function GetAll(): $CancellablePromise<$models.Account[]> {
+  return $table.all()
+}
+
+export function GetById(id: number): $CancellablePromise<$models.Account | null> {
+  return $table.byId(id)
+}
+
+export function Update(item: $models.Account): $CancellablePromise<void> {
+  return $table.update(item)
+}

@@ -1,142 +1,281 @@
-// Stand-ins for the model classes the backend's binding generator writes for
-// the ledger models file: one property per exported field, promoted ones
-// included.
+// The ledger models file's models as the backend's binding generator writes
+// them as classes: one required property per exported field, promoted ones
+// included, set in the constructor.
 
 export class Account {
-  ID = 0
-  Name = ''
-  Balance = 0
+  "ID": number
+  "Name": string
+  "Balance": number
 
-  constructor(source: Partial<Account> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Account instance. */
+  constructor($$source: Partial<Account> = {}) {
+    this["ID"] = 0
+    this["Name"] = ""
+    this["Balance"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Account instance from a string or object. */
+  static createFrom($$source: any = {}): Account {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Account($$parsedSource as Partial<Account>)
   }
 }
 
 export class Entry {
-  ID = 0
-  Amount = 0
-  Memo = ''
+  "ID": number
+  "Amount": number
+  "Memo": string
 
-  constructor(source: Partial<Entry> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Entry instance. */
+  constructor($$source: Partial<Entry> = {}) {
+    this["ID"] = 0
+    this["Amount"] = 0
+    this["Memo"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Entry instance from a string or object. */
+  static createFrom($$source: any = {}): Entry {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Entry($$parsedSource as Partial<Entry>)
   }
 }
 
 export class Shape {
-  ID = 0
-  Origin = ''
-  Sides = 0
+  "ID": number
+  "Origin": string
+  "Sides": number
 
-  constructor(source: Partial<Shape> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Shape instance. */
+  constructor($$source: Partial<Shape> = {}) {
+    this["ID"] = 0
+    this["Origin"] = ""
+    this["Sides"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Shape instance from a string or object. */
+  static createFrom($$source: any = {}): Shape {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Shape($$parsedSource as Partial<Shape>)
   }
 }
 
 export class Audited {
-  ID = 0
-  CreatedBy = ''
-  Note = ''
+  "ID": number
+  "CreatedBy": string
+  "Note": string
 
-  constructor(source: Partial<Audited> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Audited instance. */
+  constructor($$source: Partial<Audited> = {}) {
+    this["ID"] = 0
+    this["CreatedBy"] = ""
+    this["Note"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Audited instance from a string or object. */
+  static createFrom($$source: any = {}): Audited {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Audited($$parsedSource as Partial<Audited>)
   }
 }
 
 export class Point {
-  ID = 0
-  X = 0
-  Y = 0
+  "ID": number
+  "X": number
+  "Y": number
 
-  constructor(source: Partial<Point> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Point instance. */
+  constructor($$source: Partial<Point> = {}) {
+    this["ID"] = 0
+    this["X"] = 0
+    this["Y"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Point instance from a string or object. */
+  static createFrom($$source: any = {}): Point {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Point($$parsedSource as Partial<Point>)
   }
 }
 
 export class Range {
-  ID = 0
-  Lo = 0
-  Hi = 0
+  "ID": number
+  "Lo": number
+  "Hi": number
 
-  constructor(source: Partial<Range> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Range instance. */
+  constructor($$source: Partial<Range> = {}) {
+    this["ID"] = 0
+    this["Lo"] = 0
+    this["Hi"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Range instance from a string or object. */
+  static createFrom($$source: any = {}): Range {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Range($$parsedSource as Partial<Range>)
   }
 }
 
 export class Size {
-  ID = 0
-  W = 0
-  H = 0
+  "ID": number
+  "W": number
+  "H": number
 
-  constructor(source: Partial<Size> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Size instance. */
+  constructor($$source: Partial<Size> = {}) {
+    this["ID"] = 0
+    this["W"] = 0
+    this["H"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Size instance from a string or object. */
+  static createFrom($$source: any = {}): Size {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Size($$parsedSource as Partial<Size>)
   }
 }
 
 export class Memo {
-  ID = 0
-  Title = ''
-  Body = ''
-  Draft = false
-  Pages = 0
+  "ID": number
+  "Title": string
+  "Body": string
+  "Draft": boolean
+  "Pages": number
 
-  constructor(source: Partial<Memo> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Memo instance. */
+  constructor($$source: Partial<Memo> = {}) {
+    this["ID"] = 0
+    this["Title"] = ""
+    this["Body"] = ""
+    this["Draft"] = false
+    this["Pages"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Memo instance from a string or object. */
+  static createFrom($$source: any = {}): Memo {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Memo($$parsedSource as Partial<Memo>)
   }
 }
 
 export class Pair {
-  ID = 0
-  I = ''
-  J = ''
-  K = 0
-  L = 0
+  "ID": number
+  "I": string
+  "J": string
+  "K": number
+  "L": number
 
-  constructor(source: Partial<Pair> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Pair instance. */
+  constructor($$source: Partial<Pair> = {}) {
+    this["ID"] = 0
+    this["I"] = ""
+    this["J"] = ""
+    this["K"] = 0
+    this["L"] = 0
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Pair instance from a string or object. */
+  static createFrom($$source: any = {}): Pair {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Pair($$parsedSource as Partial<Pair>)
   }
 }
 
 export class Role {
-  ID = 0
-  Title = ''
+  "ID": number
+  "Title": string
 
-  constructor(source: Partial<Role> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Role instance. */
+  constructor($$source: Partial<Role> = {}) {
+    this["ID"] = 0
+    this["Title"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Role instance from a string or object. */
+  static createFrom($$source: any = {}): Role {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Role($$parsedSource as Partial<Role>)
   }
 }
 
 export class User {
-  ID = 0
-  Login = ''
+  "ID": number
+  "Login": string
 
-  constructor(source: Partial<User> = {}) {
-    Object.assign(this, source)
+  /** Creates a new User instance. */
+  constructor($$source: Partial<User> = {}) {
+    this["ID"] = 0
+    this["Login"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new User instance from a string or object. */
+  static createFrom($$source: any = {}): User {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new User($$parsedSource as Partial<User>)
   }
 }
 
 export class Tag {
-  ID = 0
-  Text = ''
+  "ID": number
+  "Text": string
 
-  constructor(source: Partial<Tag> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Tag instance. */
+  constructor($$source: Partial<Tag> = {}) {
+    this["ID"] = 0
+    this["Text"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Tag instance from a string or object. */
+  static createFrom($$source: any = {}): Tag {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Tag($$parsedSource as Partial<Tag>)
   }
 }
 
 export class Label {
-  ID = 0
-  Caption = ''
+  "ID": number
+  "Caption": string
 
-  constructor(source: Partial<Label> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Label instance. */
+  constructor($$source: Partial<Label> = {}) {
+    this["ID"] = 0
+    this["Caption"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Label instance from a string or object. */
+  static createFrom($$source: any = {}): Label {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Label($$parsedSource as Partial<Label>)
   }
 }
 
 export class Badge {
-  ID = 0
-  Icon = ''
+  "ID": number
+  "Icon": string
 
-  constructor(source: Partial<Badge> = {}) {
-    Object.assign(this, source)
+  /** Creates a new Badge instance. */
+  constructor($$source: Partial<Badge> = {}) {
+    this["ID"] = 0
+    this["Icon"] = ""
+    Object.assign(this, $$source)
+  }
+
+  /** Creates a new Badge instance from a string or object. */
+  static createFrom($$source: any = {}): Badge {
+    const $$parsedSource = typeof $$source === "string" ? JSON.parse($$source) : $$source
+    return new Badge($$parsedSource as Partial<Badge>)
   }
 }
