@@ -21,3 +21,11 @@ add_test(NAME tmux_servers.end_what_the_tests_left
   COMMAND vuegen_end_test_servers ${vuegen_test_sockets})
 set_tests_properties(tmux_servers.end_what_the_tests_left PROPERTIES
   FIXTURES_CLEANUP vuegen_tmux_servers)
+
+# Part of the suite with vuegen replaced by a stand-in that hangs, one that
+# ends at once, and with the tests killed halfway: nothing is left running.
+add_test(NAME tmux_servers.nothing_left_by_misbehaving_binaries
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/cleanup/run_with_stand_ins.sh
+    ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(tmux_servers.nothing_left_by_misbehaving_binaries
+  PROPERTIES TIMEOUT 600)
