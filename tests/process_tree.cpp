@@ -130,6 +130,10 @@ std::vector<int> SessionMembers(int sid) {
 }
 
 std::vector<int> SocketHolders(const std::string& folder) {
+  // Below "" or "/" would be every socket of the machine.
+  if (!folder.starts_with('/') ||
+      folder.find_first_not_of('/') == std::string::npos)
+    return {};
   // /proc/net/unix: "Num RefCount Protocol Flags Type St Inode Path".
   std::set<std::string> inodes;
   std::istringstream table(ReadAll("/proc/net/unix"));

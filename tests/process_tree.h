@@ -23,7 +23,8 @@ std::string CommandLine(int pid);
 std::vector<int> SessionMembers(int sid);
 
 /// The live processes that hold a Unix socket bound to a path below
-/// `folder`, such as the tmux servers of the sockets there.
+/// `folder`, an absolute path other than "/", such as the tmux servers of
+/// the sockets there; none for any other `folder`.
 std::vector<int> SocketHolders(const std::string& folder);
 
 /// Ends `roots`, all that descends from them and every member of a session

@@ -177,9 +177,11 @@ Session::Session(const std::string& dir, const std::string& shellCommand,
 
 // The server and the pane, with all they started, are ended at once
 // (stopped, then killed): a pane's process that ignores the hangup, is
-// stopped, or was handed to init when its parent ended goes too.
+// stopped, or was handed to init but stayed in the pane's session goes too.
 Session::~Session() {
-  std::vector<int> roots = process_tree::SocketHolders(socketFolder_);
+  std::vector<int> roots;
+  if (!socketFolder_.empty())
+    roots = process_tree::SocketHolders(socketFolder_);
   if (panePid_ > 1) roots.push_back(panePid_);
   std::vector<std::string> left = process_tree::EndTrees(roots);
   if (!left.empty()) {
