@@ -41,10 +41,6 @@ TEST_F(Terminal, TooFewFileDescriptorsSayWhy) {
 // Two files a model: a descriptor kept after each write would run out at
 // the seventh of twelve models.
 TEST_F(Terminal, ManyModelsUnderALowOpenFilesLimit) {
-#ifdef VUEGEN_SANITIZED
-  GTEST_SKIP() << "UndefinedBehaviorSanitizer's type check probes memory "
-                  "through pipes, which take descriptors of the limit";
-#endif
   std::vector<std::string> names, keys;
   for (int i = 1; i <= 12; ++i) {
     names.push_back("Model" + std::to_string(i));
