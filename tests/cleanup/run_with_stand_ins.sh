@@ -42,13 +42,13 @@ suite() {
   local dir=$work/run$run
   mkdir -p "$dir"
   printf 'subdirs("%s")\n' "$build" >"$dir/CTestTestfile.cmake"
-  local mark="VUEGEN_STAND_IN_RUN=$$.$run.$(date +%s%N)" started=$SECONDS
+  local mark started=$SECONDS
+  mark="VUEGEN_STAND_IN_RUN=$$.$run.$(date +%s%N)"
   env "$mark" VUEGEN_TEST_BINARY="$stand_in" \
     VUEGEN_TEST_SOCKETS="$dir/sockets" \
     ctest --test-dir "$dir" -R "$pattern" -j 6 >"$dir/ctest.log" 2>&1 &
   local ctest=$!
   if [[ -n $kill ]]; then
-    local expected
     # Killed once stand-ins run and no more have started for a second.
     local deadline=$((SECONDS + 60)) count=0 last=-1
     while ((count == 0 || count != last)) && ((SECONDS < deadline)); do
@@ -70,6 +70,11 @@ suite() {
   echo "$name: $(grep -m1 'tests passed' "$dir/ctest.log") after $((SECONDS - started)) s"
   grep -h '^ending the tmux server' "$dir/Testing/Temporary/LastTest.log" |
     sed 's/^/  cleanup: /'
+  if [[ -n $kill ]] &&
+    ! grep -q '^ending the tmux server' "$dir/Testing/Temporary/LastTest.log"; then
+    echo "$name: the kill came when no server was left, which shows nothing"
+    failed=1
+  fi
   local left
   if ! left=$("$leftovers" "$mark" 10); then
     echo "$name: these processes were left running (now ended):"
