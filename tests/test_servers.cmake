@@ -1,5 +1,5 @@
 # The tmux servers of the end-to-end tests listen on sockets in one folder
-# of the build; a cleanup test that every GoogleTest test requires ends,
+# of the build; a cleanup test that every end-to-end test requires ends,
 # once they are done, whatever a test killed at its timeout or crashed left
 # there. A Unix socket's path has room for 107 bytes: a build too deep for
 # "<folder>/XXXXXX/tmux.sock" keeps its sockets below /tmp instead.
@@ -10,7 +10,7 @@ if(vuegen_socket_length GREATER 107)
   string(SUBSTRING "${vuegen_build_hash}" 0 12 vuegen_build_hash)
   set(vuegen_test_sockets /tmp/vuegen-test-sockets-${vuegen_build_hash})
 endif()
-target_compile_definitions(vuegen_tests PRIVATE
+target_compile_definitions(vuegen_test_support PRIVATE
   VUEGEN_TEST_SOCKETS="${vuegen_test_sockets}")
 
 add_executable(vuegen_end_test_servers tests/cleanup/end_test_servers.cpp
