@@ -62,6 +62,32 @@ TEST(FieldGenerate, ListOfPrimitiveIsNestedWithEmptyFieldList) {
              "      values: [],", "      field: []", "    }, ", "  },", "}"}));
 }
 
+// A list is a slice: an array has a fixed length, a pointer or a map of
+// slices is one value.
+TEST(FieldGenerate, OnlyATypeBeginningWithEmptyBracketsIsMany) {
+  const std::pair<const char*, bool> cases[] = {
+      {"[]int", true},
+      {"[]User", true},
+      {"[][]string", true},
+      {"[]*User", true},
+      {"[]", true},
+      {"[7]string", false},
+      {"[0]int", false},
+      {"[2][]int", false},
+      {"[N]User", false},
+      {"[...]int", false},
+      {"*[]int", false},
+      {"[ ]int", false},
+      {"map[string][]int", false},
+  };
+  for (const auto& [type, many] : cases) {
+    std::string descriptor = Field{"F", type, {}}.Generate();
+    EXPECT_EQ(descriptor.find("many") != std::string::npos, many)
+        << type << " gives\n"
+        << descriptor;
+  }
+}
+
 TEST(FieldGenerate, PrimitiveTestLowerCasesTheWholeTypeAndNothingElse) {
   const std::pair<const char*, const char*> primitives[] = {
       {"Date", "date"},

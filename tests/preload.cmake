@@ -23,5 +23,4 @@ target_compile_definitions(vuegen_tests PRIVATE
   VUEGEN_PRELOAD_MEMORY_CAP="$<TARGET_FILE:vuegen_preload_memory_cap_at_newterm>"
   VUEGEN_PRELOAD_CRASH="$<TARGET_FILE:vuegen_preload_crash_in_form>"
   VUEGEN_PRELOAD_COUNT_READS="$<TARGET_FILE:vuegen_preload_count_reads>"
-  VUEGEN_PRELOAD_FIRST="${vuegen_preload_first}"
-  $<$<BOOL:${VUEGEN_SANITIZE}>:VUEGEN_SANITIZED>)
+  VUEGEN_PRELOAD_FIRST="${vuegen_preload_first}")

@@ -176,8 +176,12 @@ class Terminal : public testing::Test {
     for (const std::string& key : keys) sent += " " + key;
     return tmux_->WaitForScreen(
         "a change after the keys" + sent,
-        [&](const std::string& screen) { return screen != before; }, true);
+        [&](const std::string& screen) { return screen != before; }, true,
+        changeLimit_);
   }
+
+  // How long SendKeys waits for the keys before an Escape to show.
+  std::chrono::milliseconds changeLimit_ = std::chrono::seconds(10);
 
   // Every form starts with element 0, on row 1, focused.
   std::string WaitForForm() {

@@ -18,6 +18,8 @@ TEST_F(Terminal, KeysBeforeAnEscapeMustChangeTheScreen) {
   WaitForForm();
   tmux_->SendKeys({"Tab"});
   WaitFor(Rows({"", " Alpha", "", " Beta", "", " Confirm"}), {3});
+  // The keys change nothing, so the whole limit is waited out.
+  changeLimit_ = std::chrono::milliseconds(300);
   EXPECT_NONFATAL_FAILURE(SendKeys({"Left", "Escape"}),
                           "a change after the keys Left");
 }

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/process_tree.h"
 #include "utils/failure.h"
 
 extern char** environ;
@@ -101,30 +105,55 @@ std::string ReadFile(const std::string& path) {
 
 namespace {
 
-std::string ReadAll(int fd) {
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    data.append(buffer, static_cast<size_t>(got));
-  }
-  return data;
-}
+// A program under test that hangs ends the run here, failing the test,
+// well before the test's own time runs out.
+constexpr int kRunLimitSeconds = 120;
 
+// Reads `outFd` (when not -1) and `errFd` to their ends, both at once so
+// that neither pipe fills up, then reaps `pid`. Past the limit, the child
+// and its session are killed and the test fails.
 ProcessResult Wait(pid_t pid, int outFd, int errFd) {
   ProcessResult result;
-  // Read stdout fully before stderr; the children here write little to it.
-  if (outFd >= 0) {
-    result.out = ReadAll(outFd);
-    close(outFd);
+  struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  std::string* text[2] = {&result.out, &result.err};
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
+  bool late = false;
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      late = true;
+      break;
+    }
+    if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+      break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got > 0) {
+        text[i]->append(buffer, static_cast<size_t>(got));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+      }
+    }
   }
-  result.err = ReadAll(errFd);
-  close(errFd);
+  for (const pollfd& fd : fds)
+    if (fd.fd >= 0) close(fd.fd);
+  if (late) {
+    ADD_FAILURE() << "the child " << pid << " ("
+                  << process_tree::CommandLine(pid) << ") still ran after "
+                  << kRunLimitSeconds << " s; it was killed";
+    kill(pid, SIGKILL);
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // What the child left behind in its session ends with it.
+  process_tree::EndTrees(process_tree::SessionMembers(pid));
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
@@ -176,12 +205,17 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
   for (const auto& [key, value] : variables)
     envText.push_back(key + "=" + value);
 
+  pid_t parent = getpid();
   int outPipe[2], errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
   fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     setsid();  // no controlling terminal
+    // Killed with the test (at its timeout, say), unless the test is gone
+    // already.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(125);
     int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, STDIN_FILENO);
     dup2(outPipe[1], STDOUT_FILENO);
@@ -289,7 +323,12 @@ std::string ListingWithout(const std::string& listing,
   return kept;
 }
 
-std::string VuegenBinary() { return VUEGEN_BINARY; }
+std::string VuegenBinary() {
+  // A stand-in (one that hangs, one that ends at once) shows what the
+  // tests leave behind when the binary under test misbehaves.
+  const char* standIn = std::getenv("VUEGEN_TEST_BINARY");
+  return standIn && *standIn ? standIn : VUEGEN_BINARY;
+}
 std::string SourceDir() { return VUEGEN_SOURCE_DIR; }
 
 namespace {

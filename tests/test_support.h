@@ -80,7 +80,8 @@ std::string TreeListing(const std::string& root);
 std::string ListingWithout(const std::string& listing,
                            const std::vector<std::string>& folders);
 
-/// The path of the built vuegen binary and of the source tree.
+/// The path of the built vuegen binary (or of the program that
+/// VUEGEN_TEST_BINARY names, when set and not empty) and of the source tree.
 std::string VuegenBinary();
 std::string SourceDir();
 

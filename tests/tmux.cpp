@@ -10,10 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include "tests/process_tree.h"
 
 namespace tmux {
 namespace {
@@ -98,71 +101,24 @@ bool PollUntil(const std::function<bool()>& done,
   }
 }
 
-// A file of /proc, read with read(2): a stream would throw when the
-// process ends halfway (ESRCH). Empty when it is gone.
-std::string ProcFile(int pid, const char* name) {
-  std::string path = "/proc/" + std::to_string(pid) + "/" + name;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return fd < 0 ? std::string() : ReadToEnd(fd);
+// The folder of the sockets: the build's own, or the one the environment
+// names, so that a cleanup after the tests finds exactly their servers.
+std::string SocketFolder() {
+  const char* folder = std::getenv("VUEGEN_TEST_SOCKETS");
+  return folder && *folder ? folder : VUEGEN_TEST_SOCKETS;
 }
 
-// The fields after the command's name in /proc/PID/stat: state, parent,
-// group, session.
-struct ProcStat {
-  char state = 0;
-  int parent = 0, group = 0, session = 0;
-};
-
-std::optional<ProcStat> StatOf(int pid) {
-  std::string stat = ProcFile(pid, "stat");
-  size_t close = stat.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(stat.substr(close + 1));
-  ProcStat status;
-  if (!(fields >> status.state >> status.parent >> status.group >>
-        status.session))
-    return std::nullopt;
-  return status;
-}
-
-bool Alive(const ProcStat& status) {
-  return status.state != 'Z' && status.state != 'X';
-}
-
-// The live processes of the session `sid` (zombies are gone already).
-std::vector<int> SessionMembers(int sid) {
-  std::vector<int> members;
+// A fresh folder below the sockets' folder, for one server's socket.
+std::string MakeSocketFolder() {
   std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    int pid = std::stoi(name);
-    std::optional<ProcStat> status = StatOf(pid);
-    if (status && status->session == sid && Alive(*status))
-      members.push_back(pid);
+  std::filesystem::create_directories(SocketFolder(), error);
+  std::string pattern = SocketFolder() + "/XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    ADD_FAILURE() << "cannot make a folder for a tmux socket in "
+                  << SocketFolder() << ": " << std::strerror(errno);
+    return "";
   }
-  return members;
-}
-
-std::string CommandLine(int pid) {
-  std::string line = ProcFile(pid, "cmdline");
-  for (char& c : line)
-    if (c == '\0') c = ' ';
-  return line;
-}
-
-// A process the pane started outlives the server when it ignores the
-// hangup (nohup, a trap) or is stopped; the session it began in finds it.
-void EndSession(int sid) {
-  if (sid <= 1) return;
-  for (int pid : SessionMembers(sid))
-    if (pid > 1 && pid != getpid()) kill(pid, SIGKILL);
-  if (PollUntil([&] { return SessionMembers(sid).empty(); }, 10s)) return;
-  std::string left;
-  for (int pid : SessionMembers(sid))
-    left += "\n" + std::to_string(pid) + " " + CommandLine(pid);
-  ADD_FAILURE() << "the pane's processes still run 10 s after SIGKILL:" << left;
+  return pattern;
 }
 
 }  // namespace
@@ -176,7 +132,10 @@ std::string ShellQuote(const std::string& word) {
 
 Session::Session(const std::string& dir, const std::string& shellCommand,
                  int width, int height)
-    : socket_(dir + "/tmux.sock") {
+    : socketFolder_(MakeSocketFolder()), socket_(socketFolder_ + "/tmux.sock") {
+  // A Unix socket's path has room for 107 bytes.
+  if (socket_.size() > 107)
+    ADD_FAILURE() << "the tmux socket's path is too long: " << socket_;
   // Set before the pane starts: a command that ends at once must find them.
   // remain-on-exit keeps an ended pane, its screen as it was (no line of
   // its own: the format is empty); escape-time: tmux 3.3 would hold a lone
@@ -216,9 +175,24 @@ Session::Session(const std::string& dir, const std::string& shellCommand,
     ADD_FAILURE() << "tmux did not name the pane's process: " << pid;
 }
 
+// The server and the pane, with all they started, are ended at once
+// (stopped, then killed): a pane's process that ignores the hangup, is
+// stopped, or was handed to init but stayed in the pane's session goes too.
 Session::~Session() {
-  CloseTerminal();
-  EndSession(panePid_);
+  std::vector<int> roots;
+  if (!socketFolder_.empty())
+    roots = process_tree::SocketHolders(socketFolder_);
+  if (panePid_ > 1) roots.push_back(panePid_);
+  std::vector<std::string> left = process_tree::EndTrees(roots);
+  if (!left.empty()) {
+    std::string lines;
+    for (const std::string& line : left) lines += "\n" + line;
+    ADD_FAILURE() << "the terminal's processes still run 10 s after SIGKILL:"
+                  << lines;
+  }
+  std::error_code ignored;
+  if (!socketFolder_.empty())
+    std::filesystem::remove_all(socketFolder_, ignored);
 }
 
 void Session::CloseTerminal() {
@@ -298,10 +272,7 @@ void Session::Resize(int width, int height) {
        std::to_string(height)});
 }
 
-bool Running(int pid) {
-  std::optional<ProcStat> status = StatOf(pid);
-  return status && Alive(*status);
-}
+bool Running(int pid) { return process_tree::Running(pid); }
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {
   return PollUntil([&] { return access(path.c_str(), F_OK) == 0; }, limit);

@@ -19,14 +19,18 @@ std::string ShellQuote(const std::string& word);
 
 class Session {
  public:
-  /// Starts the server (socket and nothing else in `dir`) running
-  /// `shellCommand` through sh in a `width` x `height` pane. Fails the
+  /// Starts the server running `shellCommand` through sh, in `dir`, in a
+  /// `width` x `height` pane. Its socket is in a fresh folder below
+  /// $VUEGEN_TEST_SOCKETS, or below the build's folder of test sockets when
+  /// that is not set, where a cleanup after the tests finds it. Fails the
   /// current test when tmux cannot start. When the command ends, its pane
   /// stays with the screen it left, so nothing has to keep it open.
   Session(const std::string& dir, const std::string& shellCommand,
           int width = 80, int height = 24);
-  /// Closes the terminal, then ends whatever still runs in the pane's
-  /// session and waits for it to be gone: no test leaves a process behind.
+  /// Ends the server and all that runs in the pane (what it started, its
+  /// session, what it handed to init), whatever the test's outcome, waits
+  /// for them to be gone and removes the socket: no test leaves a process
+  /// behind.
   ~Session();
 
   /// Kills the server: the pane's terminal goes away under what runs in it,
@@ -70,7 +74,7 @@ class Session {
   std::vector<std::string> Command(std::vector<std::string> arguments) const;
   std::string Run(const std::vector<std::string>& arguments);
 
-  std::string socket_;
+  std::string socketFolder_, socket_;
   int panePid_ = -1;  // the pane's first process, leader of its session
   bool closed_ = false;
 };

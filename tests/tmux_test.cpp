@@ -1,11 +1,13 @@
-// The terminal of the end-to-end tests: whatever runs in its pane ends with
-// it, also what ignores the hangup or is stopped.
+// The terminal of the end-to-end tests: its server and whatever runs in its
+// pane end with it, also what ignores the hangup or is stopped, and its
+// socket goes.
 
 #include "tests/tmux.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ TEST(TmuxSession, EndsWhatItsPaneLeavesRunning) {
                           "echo $$ >> pids.part && mv pids.part pids\n"
                           "exec sleep 3600\n");
   std::vector<int> started;
+  std::string socket;
   {
     tmux::Session session(dir.path(), "sh run.sh");
     ASSERT_TRUE(tmux::WaitForFile(dir / "pids"))
@@ -33,8 +36,11 @@ TEST(TmuxSession, EndsWhatItsPaneLeavesRunning) {
         << session.Screen();
     std::ifstream pids(dir / "pids");
     for (int pid; pids >> pid;) started.push_back(pid);
+    started.push_back(std::stoi(session.Format("#{pid}")));
+    socket = session.Format("#{socket_path}");
   }
-  ASSERT_EQ(started.size(), 3u);
+  ASSERT_EQ(started.size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
   for (int pid : started) {
     EXPECT_FALSE(tmux::Running(pid)) << pid << " still runs";
     if (tmux::Running(pid)) kill(pid, SIGKILL);
