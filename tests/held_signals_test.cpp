@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "generation/scheme.h"
@@ -31,28 +29,7 @@ namespace fs = std::filesystem;
 using namespace terminal_fixture;
 using test_support::ListingWithout;
 using test_support::TreeListing;
-
-// The state letter of /proc/<pid>/stat: 'T' once the process has stopped.
-char ProcessState(pid_t pid) {
-  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  size_t close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size()
-             ? '?'
-             : stat[close + 2];
-}
-
-// Polls for the stop, with a generous bound against a hang.
-bool WaitUntilStopped(pid_t pid) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ProcessState(pid) != 'T') {
-    if (std::chrono::steady_clock::now() > end) {
-      ADD_FAILURE() << "vuegen never stopped after its mkdirat";
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
+using test_support::WaitUntilStopped;
 
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;

@@ -18,21 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Read with read(2): a stream would throw when the process ends halfway
-// (ESRCH). Empty when it is gone.
+// Empty when the process the file is of is gone.
 std::string ReadAll(const std::string& path) {
-  std::string data;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return data;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    data.append(buffer, static_cast<size_t>(got));
-  }
-  close(fd);
-  return data;
+  return fd < 0 ? std::string() : ReadToEnd(fd);
 }
 
 // The fields after the command's name in /proc/PID/stat.
@@ -108,6 +97,19 @@ bool PollUntil(const std::function<bool()>& done,
 }
 
 }  // namespace
+
+std::string ReadToEnd(int fd) {
+  std::string data;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    data.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return data;
+}
 
 bool Running(int pid) {
   std::optional<ProcStat> status = StatOf(pid);

@@ -10,6 +10,10 @@
 
 namespace process_tree {
 
+/// Everything left to read from `fd`, read with read(2) (a stream would throw
+/// when a process ends halfway), then closes it.
+std::string ReadToEnd(int fd);
+
 using namespace std::chrono_literals;
 
 /// Whether the process `pid` exists and has not ended (a zombie has).

@@ -39,19 +39,6 @@ struct CommandResult {
   std::string out, err;
 };
 
-std::string ReadToEnd(int fd) {
-  std::string data;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    data.append(buffer, static_cast<size_t>(got));
-  }
-  close(fd);
-  return data;
-}
-
 extern "C" char** environ;
 
 // The tmux client starts the server, which keeps every descriptor it
@@ -81,8 +68,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);
-  result.out = ReadToEnd(out[0]);
-  result.err = ReadToEnd(err[0]);
+  result.out = process_tree::ReadToEnd(out[0]);
+  result.err = process_tree::ReadToEnd(err[0]);
   if (spawned != 0) return result;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
