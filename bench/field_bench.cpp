@@ -12,8 +12,8 @@
 
 #include "bench/models_arg.h"
 #include "bench/ratio_reporter.h"
-#include "utils/get_structs_list.h"
-#include "utils/split_struct_field.h"
+#include "utils/reader/get_structs_list.h"
+#include "utils/reader/split_struct_field.h"
 #include "utils/unicode.h"
 
 namespace {

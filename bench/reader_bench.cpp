@@ -16,9 +16,9 @@
 
 #include "bench/models_arg.h"
 #include "bench/ratio_reporter.h"
-#include "utils/get_struct_fields.h"
-#include "utils/get_structs_list.h"
-#include "utils/line_reader.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
+#include "utils/reader/line_reader.h"
 #include "utils/open_file.h"
 
 namespace {

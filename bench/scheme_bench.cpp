@@ -15,8 +15,8 @@
 #include "bench/ratio_reporter.h"
 #include "entities/field.h"
 #include "generation/scheme.h"
-#include "utils/get_struct_fields.h"
-#include "utils/get_structs_list.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 #include "utils/open_file.h"
 
 namespace {

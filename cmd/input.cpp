@@ -3,7 +3,7 @@
 #include "cmd/options.h"
 #include "cmd/selection_form.h"
 #include "utils/failure.h"
-#include "utils/get_structs_list.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace cmd {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "utils/get_structs_list.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace cmd {
 

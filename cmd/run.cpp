@@ -4,15 +4,15 @@
 #include "cmd/input.h"
 #include "generation/gen.h"
 #include "utils/failure.h"
-#include "utils/get_struct_fields.h"
-#include "utils/models_copy.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/models_copy.h"
 
 namespace cmd {
 
 void Run(int argc, char** argv) {
   Selection selection = SelectionInput(argc, argv);
   const utils::ModelsListing& listing = selection.listing;
-  std::optional<utils::FirstDeclarations> listed;  // made for the first scan
+  std::optional<utils::DeclarationIndex> listed;  // made for the first scan
   for (const std::string& name : selection.names) {
     utils::ModelsToScan models = utils::ReopenModelsToScan(
         selection.path, listing.copy, listing.identity);
@@ -20,8 +20,7 @@ void Run(int argc, char** argv) {
     std::vector<entities::Field> fields;
     if (models.asListed) {
       if (!listed)
-        listed = utils::IndexFirstDeclarations(listing.structs.names,
-                                               listing.structs.places);
+        listed = utils::IndexDeclarations(listing.structs);
       fields = utils::GetStructFields(*models.file, name, *listed);
     } else {
       fields = utils::GetStructFields(*models.file, name);

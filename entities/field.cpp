@@ -20,7 +20,7 @@ namespace {
 // The hidden, label and readonly lines in entry order. Each comes at most
 // once, since an object literal may not repeat a property; the label is the
 // first value of the first "label" entry that has one.
-std::string EntryLines(const std::vector<Metadata>& entries) {
+std::string EntryLines(const Entries& entries) {
   std::string lines;
   bool hidden = false, label = false, readonly = false;
   for (const Metadata& entry : entries) {
@@ -41,7 +41,7 @@ std::string EntryLines(const std::vector<Metadata>& entries) {
 
 // "[]" when no "field" entry has values, else the last such entry's values
 // as a list of single-quoted strings.
-std::string NestedFieldList(const std::vector<Metadata>& entries) {
+std::string NestedFieldList(const Entries& entries) {
   std::string list = "[]";
   for (const Metadata& entry : entries) {
     if (entry.Name != "field" || entry.Values.empty()) continue;

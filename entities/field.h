@@ -13,8 +13,8 @@ namespace entities {
 
 struct Field {
   std::string Name;                // first word of the field line, as written
-  std::string Type;                // second word, as written (never lowered)
-  std::vector<Metadata> Medatada;  // ui tag entries in written order
+  std::string Type;  // the whole type text, as written (never lowered)
+  Entries Medatada;  // ui tag entries in written order
 
   /// The field descriptor: "{\n", the entry lines, the list mark, the type
   /// clause and "\n}" (no line break after the brace).

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "utils/line_reader.h"
+#include "utils/reader/line_reader.h"
 
 namespace fuzz {
 namespace {

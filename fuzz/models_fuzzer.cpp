@@ -35,10 +35,11 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "utils/failure.h"
-#include "utils/get_struct_fields.h"
-#include "utils/get_structs_list.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/declaration_places.h"
+#include "utils/reader/get_structs_list.h"
 #include "utils/go_identifier.h"
-#include "utils/models_copy.h"
+#include "utils/reader/models_copy.h"
 #include "utils/open_file.h"
 #include "utils/shown_name.h"
 #include "utils/unicode.h"
@@ -91,7 +92,7 @@ void WriteModelsFile(std::string_view text) {
 // The listing of `text` read once, through a pipe, as `vuegen <(...)`
 // reads it; `copy` gets what it kept for the scans. Nothing when the pipe
 // cannot hold the whole text at once.
-std::optional<std::vector<std::string>> ListThroughPipe(
+std::optional<utils::StructListing> ListThroughPipe(
     std::string_view text, std::optional<utils::OpenFile>* copy) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) Finding("pipe2", "failed");
@@ -107,12 +108,12 @@ std::optional<std::vector<std::string>> ListThroughPipe(
   writeEnd = utils::OpenFile(-1, "");
   *copy = utils::MakeModelsCopy(readEnd);
   if (!*copy) Finding("no copy of a pipe", "");
-  std::vector<std::string> names = utils::ListStructs(readEnd, copy);
+  utils::StructListing listing = utils::ReadStructListing(readEnd, copy);
   struct stat status;
   if (fstat((*copy)->fd, &status) != 0 ||
       static_cast<size_t>(status.st_size) != text.size())
     Finding("the copy is not the whole text", "");
-  return names;
+  return listing;
 }
 
 // How reading ended: the fields, or the failure's status and report.
@@ -152,8 +153,14 @@ bool SameFields(const std::vector<entities::Field>& a,
 void CheckListing(const std::optional<fuzz::ReferenceFile>& plain,
                   const std::vector<std::string>& names) {
   if (!plain) Finding("a line over the bound was listed past", "");
-  if (names != fuzz::ReferenceListing(*plain))
-    Finding("listing differs from the plain reading", "");
+  std::vector<std::string> expected = fuzz::ReferenceListing(*plain);
+  if (names != expected) {
+    std::string both;
+    for (const std::string& name : names) both += "[" + name + "]";
+    both += " against ";
+    for (const std::string& name : expected) both += "[" + name + "]";
+    Finding("listing differs from the plain reading", both);
+  }
   for (const std::string& name : names) {
     if (name.empty()) Finding("listed an empty name", "");
   }
@@ -164,12 +171,20 @@ void CheckListing(const std::optional<fuzz::ReferenceFile>& plain,
 // line can be over the bound.
 Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
                    const std::string& name,
-                   const std::optional<utils::OpenFile>& copy) {
+                   const std::optional<utils::OpenFile>& copy,
+                   const utils::DeclarationIndex& listed) {
   int errnum = 0;
   std::optional<utils::OpenFile> file =
       utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
   Outcome real = Catching([&] { return utils::GetStructFields(*file, name); });
+  // From the listing's places, each spec read at its own.
+  file = utils::ReopenModels(ModelsFile().path, copy, &errnum);
+  if (!file) Finding("reopen failed", ModelsFile().path);
+  Outcome placed =
+      Catching([&] { return utils::GetStructFields(*file, name, listed); });
+  if (placed.report != real.report || !SameFields(placed.fields, real.fields))
+    Finding("a scan from the places differs from one from the start", name);
   // The plain reading walks every chain of embedded types, which may be too
   // many: then only the real scan's own contract is checked.
   bool walked = true;
@@ -209,16 +224,11 @@ void ScanGone(const std::vector<std::string>& names,
     Finding("unexpected end of a scan for a gone struct", real.report);
 }
 
-// The name and type are words of the line cut at blanks and tabs; the name
-// is an identifier, given once in a model.
+// The name is an identifier, given once in a model; the type is not empty.
 void CheckFields(const std::vector<entities::Field>& fields) {
   std::set<std::string> names;
   for (const entities::Field& field : fields) {
-    for (const std::string& word : {field.Name, field.Type}) {
-      if (word.empty()) Finding("field with an empty word", field.Name);
-      if (word.find_first_of(" \t\n") != std::string::npos)
-        Finding("field word holds a blank, tab or line feed", word);
-    }
+    if (field.Type.empty()) Finding("field with an empty type", field.Name);
     if (!utils::IsGoIdentifier(field.Name))
       Finding("field name is no identifier", field.Name);
     // As a key of the scheme object it would set the prototype.
@@ -252,19 +262,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = fuzz::LayOut(data, size);
   WriteModelsFile(text);
   std::optional<fuzz::ReferenceFile> plain = fuzz::ReadReference(text);
-  std::vector<std::string> names;
+  utils::StructListing listing;
   std::optional<utils::OpenFile> copy;
   try {
-    std::optional<std::vector<std::string>> once;
+    std::optional<utils::StructListing> once;
     if (size % 3 == 1) once = ListThroughPipe(text, &copy);
-    names = once ? std::move(*once) : utils::GetStructList(ModelsFile().path);
+    listing = once ? std::move(*once)
+                   : utils::ListModels(ModelsFile().path).structs;
   } catch (const utils::Failure& failure) {
     if (failure.status != 1 || failure.report != kTooLong)
       Finding("unexpected listing failure", failure.report);
     if (plain) Finding("listing failed on lines within the bound", "");
     return 0;
   }
+  const std::vector<std::string>& names = listing.names;
   CheckListing(plain, names);
+  const utils::DeclarationIndex listed = utils::IndexDeclarations(listing);
   // Every line is trimmed on its way to a name, a field or a tag entry.
   // A run of leading blanks trims the same whatever its length, so the
   // widened first line is checked with at most 16 of them: the check of
@@ -273,7 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // are not checked again.
   static std::unordered_set<size_t> checked;
   if (checked.size() > 1'000'000) checked.clear();
-  for (std::string_view line : plain->lines) {
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
     size_t blanks = std::min(line.find_first_not_of(' '), line.size());
     if (blanks > 16) line.remove_prefix(blanks - 16);
     if (!checked.insert(std::hash<std::string_view>{}(line)).second) continue;
@@ -288,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : names) {
     if (scanned.size() == kMaxScans) break;
     if (!scanned.insert(name).second) continue;
-    Outcome scan = ScanStruct(*plain, name, copy);
+    Outcome scan = ScanStruct(*plain, name, copy, listed);
     if (!scan.report.empty()) continue;
     CheckFields(scan.fields);
     Render(name, scan.fields);

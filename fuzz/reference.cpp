@@ -1,125 +1,697 @@
 #include "fuzz/reference.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 
 #include "utils/failure.h"
 #include "utils/go_identifier.h"
+#include "utils/reader/split_struct_field.h"
 #include "utils/shown_name.h"
-#include "utils/split_struct_field.h"
 #include "utils/unicode.h"
 
 namespace fuzz {
 namespace {
 
 constexpr size_t kMaxLine = 65535;
-// Field lines met while walking every chain of embedded types: a file whose
-// structs each embed two others takes 2^depth of them.
+// Field declarations met while walking every chain of embedded types: a
+// file whose structs each embed two others takes 2^depth of them.
 constexpr size_t kMaxSteps = 200000;
+constexpr int kMaxNamedHops = 64;
 
-// The position of `needle` in `text`. Not string_view::find, whose memcmp
-// libFuzzer intercepts and records for every line of the plain reading.
-size_t Find(std::string_view text, std::string_view needle) {
-  auto at = std::search(text.begin(), text.end(), needle.begin(), needle.end());
-  return at == text.end() ? std::string_view::npos
-                          : static_cast<size_t>(at - text.begin());
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
 }
 
-bool Begins(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+         (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-bool IsFieldName(const std::string& name) {
-  return name != "__proto__" && utils::IsGoIdentifier(name);
+bool IsPunctByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte < 0x7F && !IsAlnum(c);
 }
 
-bool IsDeclarationLine(std::string_view trimmed) {
-  size_t structWord = Find(trimmed, " struct");
-  return Begins(trimmed, "type ") && structWord != std::string_view::npos &&
-         structWord >= 5;
+bool IsWordByte(char c) { return !IsSpace(c) && !IsPunctByte(c); }
+
+bool IsKeyword(std::string_view word) {
+  static const std::set<std::string_view> keywords = {
+      "break",     "case",   "chan",    "const",       "continue",
+      "default",   "defer",  "else",    "fallthrough", "for",
+      "func",      "go",     "goto",    "if",          "import",
+      "interface", "map",    "package", "range",       "return",
+      "select",    "struct", "switch",  "type",        "var"};
+  return keywords.contains(word);
 }
 
-// An optional "*", then an identifier or two joined by one ".".
-std::optional<std::string> EmbeddedName(std::string word) {
-  if (Begins(word, "*")) word.erase(0, 1);
-  size_t dot = word.find('.');
-  bool named = dot == std::string::npos
-                   ? utils::IsGoIdentifier(word)
-                   : utils::IsGoIdentifier(word.substr(0, dot)) &&
-                         utils::IsGoIdentifier(word.substr(dot + 1));
-  if (!named) return std::nullopt;
-  return word;
+bool Triggers(const RefToken& token) {
+  switch (token.kind) {
+    case RefToken::kWord:
+      return !IsKeyword(token.text) || token.text == "break" ||
+             token.text == "continue" || token.text == "fallthrough" ||
+             token.text == "return";
+    case RefToken::kPunct:
+      return token.text == ")" || token.text == "]" || token.text == "}" ||
+             token.text == "++" || token.text == "--";
+    case RefToken::kSemicolon:
+      return false;
+    default:
+      return true;
+  }
 }
 
-// The outcomes of a block's lines that give fields or embed a type.
-using Block = std::vector<utils::SplitField>;
-
-// What the trimmed field line `trimmed` gives, held against
-// ReferenceFieldWords; false when it ends the block, as a line of one byte
-// that names no type to embed does.
-bool ReadFieldLine(std::string_view trimmed, Block& block) {
-  utils::SplitField split = utils::SplitStructField(trimmed);
-  bool ends = trimmed.size() < 2 && !utils::IsGoIdentifier(trimmed);
-  if (ends != !split.error.empty())
-    throw FieldWordsDiffer{std::string(trimmed)};
-  if (ends) return false;
-  std::vector<std::string> words;
-  for (const entities::Field& field : split.fields)
-    words.push_back(field.Name + "|" + field.Type);
-  if (split.embedded) words.push_back("embeds " + split.embedded->name);
-  if (words != ReferenceFieldWords(trimmed))
-    throw FieldWordsDiffer{std::string(trimmed)};
-  if (!words.empty()) block.push_back(std::move(split));
-  return true;
-}
-
-// The pieces of a one-line body: cut at each ";" in code at depth 0.
-std::vector<std::string> Pieces(std::string_view body) {
-  std::vector<std::string> pieces(1);
+std::vector<RefToken> Tokenize(std::string_view text) {
+  std::vector<RefToken> tokens;
   long depth = 0;
-  for (size_t i = 0; i < body.size(); ++i) {
-    char c = body[i];
-    if (c == '"' || c == '\'' || c == '`') {
-      size_t from = i;
-      for (++i; i < body.size() && body[i] != c; ++i)
-        if (c != '`' && body[i] == '\\') ++i;
-      pieces.back() += body.substr(from, i + 1 - from);
-      continue;
+  bool triggers = false;
+  std::string gap;  // since the last token that is not an inserted ";"
+  auto add = [&](RefToken::Kind kind, size_t at, std::string_view written) {
+    RefToken token{kind, std::string(written), gap, at, false, depth};
+    gap.clear();
+    triggers = Triggers(token);
+    if (token.text == "{" && kind == RefToken::kPunct) ++depth;
+    if (token.text == "}" && kind == RefToken::kPunct && depth > 0) --depth;
+    tokens.push_back(std::move(token));
+  };
+  auto insert = [&](size_t at) {
+    tokens.push_back({RefToken::kSemicolon, "", gap, at, true, depth});
+    triggers = false;
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '\n') {
+      if (triggers) insert(i);
+      gap += c;
+      ++i;
+    } else if (IsSpace(c)) {
+      gap += c;
+      ++i;
+    } else if (c == '/' && next == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      gap += ' ';
+    } else if (c == '/' && next == '*') {
+      size_t close = text.find("*/", i + 2);
+      size_t end = close == std::string_view::npos ? text.size() : close + 2;
+      if (triggers && text.substr(i, end - i).find('\n') != std::string::npos)
+        insert(i);
+      gap += ' ';
+      i = end;
+    } else if (c == '`') {
+      size_t close = text.find('`', i + 1);
+      size_t end = close == std::string_view::npos ? text.size() : close + 1;
+      add(RefToken::kRawString, i, text.substr(i, end - i));
+      i = end;
+    } else if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != c && text[j] != '\n')
+        j += text[j] == '\\' && j + 1 < text.size() && text[j + 1] != '\n' ? 2
+                                                                           : 1;
+      if (j < text.size() && text[j] == c) ++j;
+      add(c == '"' ? RefToken::kString : RefToken::kRune, i,
+          text.substr(i, j - i));
+      i = j;
+    } else if (IsWordByte(c)) {
+      size_t j = i;
+      while (j < text.size() && IsWordByte(text[j])) ++j;
+      add(RefToken::kWord, i, text.substr(i, j - i));
+      i = j;
+    } else if (c == ';') {
+      add(RefToken::kSemicolon, i, ";");
+      ++i;
+    } else {
+      size_t length = 1;
+      for (std::string_view op : {"...", "<-", "++", "--"})
+        if (text.substr(i).starts_with(op)) length = op.size();
+      add(RefToken::kPunct, i, text.substr(i, length));
+      i += length;
     }
-    if (c == '{') ++depth;
-    if (c == '}' && depth > 0) --depth;
-    if (c == ';' && depth == 0) {
-      pieces.emplace_back();
-      continue;
-    }
-    pieces.back() += c;
   }
-  return pieces;
+  if (triggers) insert(text.size());
+  return tokens;
 }
 
-// The block of the declaration on line `at`.
-Block ReadBlock(const ReferenceFile& file, size_t at) {
-  Block block;
-  if (const std::optional<std::string>& body = file.declared[at]->body) {
-    for (const std::string& piece : Pieces(*body)) {
-      std::string_view trimmed = utils::Trim(piece);
-      if (!trimmed.empty()) ReadFieldLine(trimmed, block);
+// The line of `text` from `at` on, each comment one blank.
+std::string LineFrom(std::string_view text, size_t at) {
+  std::string line;
+  while (at < text.size() && text[at] != '\n') {
+    char c = text[at];
+    char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (c == '/' && next == '/') {
+      line += ' ';
+      break;
     }
-    return block;
+    if (c == '/' && next == '*') {
+      line += ' ';
+      size_t close = text.find("*/", at + 2);
+      size_t feed = text.find('\n', at);
+      if (close == std::string_view::npos || close > feed) break;
+      at = close + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'' || c == '`') {
+      size_t j = at + 1;
+      while (j < text.size() && text[j] != c && text[j] != '\n')
+        j += c != '`' && text[j] == '\\' && j + 1 < text.size() &&
+                     text[j + 1] != '\n'
+                 ? 2
+                 : 1;
+      if (j < text.size() && text[j] == c) ++j;
+      line += text.substr(at, j - at);
+      at = j;
+      continue;
+    }
+    line += c;
+    ++at;
   }
-  for (size_t k = at + 1; k < file.lines.size() && file.starts[k].depth > 0;
-       ++k) {
-    const LineStart& start = file.starts[k];
-    if (start.inRaw || start.depth >= 2) continue;
-    std::string text = ReferenceWithoutComments(file.lines[k], start);
-    std::string_view trimmed = utils::Trim(text);
-    if (trimmed.empty() || trimmed[0] == '}') continue;
-    if (!ReadFieldLine(trimmed, block)) break;
-  }
-  return block;
+  return line;
 }
+
+// A parse of the token list, an index moving along it.
+struct Parser {
+  const std::string& source;
+  const std::vector<RefToken>& tokens;
+  size_t at = 0;
+
+  const RefToken* Cur() const {
+    return at < tokens.size() ? &tokens[at] : nullptr;
+  }
+  const RefToken* Second() const {
+    return at + 1 < tokens.size() ? &tokens[at + 1] : nullptr;
+  }
+  bool Punct(const RefToken* t, std::string_view p) const {
+    return t && t->kind == RefToken::kPunct && t->text == p;
+  }
+  bool Word(const RefToken* t, std::string_view w) const {
+    return t && t->kind == RefToken::kWord && t->text == w;
+  }
+  bool Semi(const RefToken* t) const {
+    return t && t->kind == RefToken::kSemicolon;
+  }
+  bool Name(const RefToken* t) const {
+    return t && t->kind == RefToken::kWord && !IsKeyword(t->text);
+  }
+  bool Opener(const RefToken* t) const {
+    return Punct(t, "(") || Punct(t, "[") || Punct(t, "{");
+  }
+  bool Closer(const RefToken* t) const {
+    return Punct(t, ")") || Punct(t, "]") || Punct(t, "}");
+  }
+  bool StringLit(const RefToken* t) const {
+    return t &&
+           (t->kind == RefToken::kString || t->kind == RefToken::kRawString);
+  }
+
+  static void Append(std::string& out, const RefToken& t, bool raw = false) {
+    if (raw)
+      out += t.gap;
+    else if (t.Space() && !out.empty())
+      out += ' ';
+    out += t.text;
+  }
+  void Take(std::string* out, bool raw = false) {
+    if (out && !tokens[at].inserted) Append(*out, tokens[at], raw);
+    ++at;
+  }
+
+  // Past the "}" whose depth closes the "{" at `at`.
+  void SkipBraces() {
+    long inner = tokens[at].depth + 1;
+    for (++at; at < tokens.size(); ++at)
+      if (Punct(&tokens[at], "}") && tokens[at].depth == inner) {
+        ++at;
+        return;
+      }
+  }
+
+  void Group(std::string* text, std::vector<std::string>* parts = nullptr,
+             bool raw = false) {
+    int depth = 0, braces = 0;
+    std::string part;
+    while (const RefToken* t = Cur()) {
+      if (!text && !parts && Punct(t, "{")) {
+        SkipBraces();
+        if (depth == 0) return;
+        continue;
+      }
+      if (Opener(t)) {
+        if (parts && depth >= 1) Append(part, *t);
+        if (Punct(t, "{")) ++braces;
+        ++depth;
+      } else if (Closer(t)) {
+        if (Punct(t, "}") && braces == 0) break;
+        if (Punct(t, "}")) --braces;
+        if (--depth <= 0) {
+          Take(text, raw);
+          break;
+        }
+        if (parts) Append(part, *t);
+      } else if (parts && depth == 1 && Punct(t, ",")) {
+        parts->push_back(part);
+        part.clear();
+      } else if (parts && !t->inserted) {
+        Append(part, *t);
+      }
+      Take(text, raw);
+    }
+    if (parts && !part.empty()) parts->push_back(part);
+  }
+
+  bool StartsType(const RefToken* t) const {
+    if (Name(t)) return true;
+    for (std::string_view w : {"struct", "interface", "func", "map", "chan"})
+      if (Word(t, w)) return true;
+    for (std::string_view p : {"*", "[", "(", "<-"})
+      if (Punct(t, p)) return true;
+    return false;
+  }
+
+  utils::TypeName TypeName(std::string* text) {
+    utils::TypeName type{tokens[at].text, {}};
+    Take(text);
+    if (Punct(Cur(), ".")) {
+      Take(text);
+      if (!Name(Cur())) return {};
+      type.name += "." + Cur()->text;
+      Take(text);
+    }
+    if (Punct(Cur(), "[")) Group(text, &type.args);
+    return type;
+  }
+
+  bool Type(std::string* text) {
+    const RefToken* t = Cur();
+    if (Name(t)) {
+      TypeName(text);
+      return true;
+    }
+    if (Word(t, "struct") || Word(t, "interface")) {
+      Take(text);
+      if (Punct(Cur(), "{")) Group(text);
+      return true;
+    }
+    if (Word(t, "func")) {
+      Take(text);
+      if (Punct(Cur(), "(")) Group(text);
+      if (Punct(Cur(), "("))
+        Group(text);
+      else if (StartsType(Cur()))
+        Type(text);
+      return true;
+    }
+    if (Word(t, "map")) {
+      Take(text);
+      if (Punct(Cur(), "[")) Group(text);
+      return Type(text);
+    }
+    if (Word(t, "chan")) {
+      Take(text);
+      if (Punct(Cur(), "<-")) Take(text);
+      return Type(text);
+    }
+    if (Punct(t, "<-")) {
+      Take(text);
+      if (Word(Cur(), "chan")) Take(text);
+      return Type(text);
+    }
+    if (Punct(t, "*")) {
+      Take(text);
+      return Type(text);
+    }
+    if (Punct(t, "[")) {
+      Group(text);
+      return Type(text);
+    }
+    if (Punct(t, "(")) {
+      Group(text);
+      return true;
+    }
+    return false;
+  }
+
+  void SkipToEnd() {
+    while (const RefToken* t = Cur()) {
+      if (Semi(t) || Closer(t)) return;
+      if (Opener(t))
+        Group(nullptr);
+      else
+        ++at;
+    }
+  }
+
+  bool EndsField(const RefToken* t) const {
+    return !t || Semi(t) || Punct(t, "}");
+  }
+
+  void Tag(utils::FieldDecl& decl) {
+    if (!StringLit(Cur())) return;
+    decl.tag = Cur()->text;
+    ++at;
+  }
+
+  static bool IsTypeName(std::string_view name) {
+    size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return utils::IsGoIdentifier(name);
+    return utils::IsGoIdentifier(name.substr(0, dot)) &&
+           utils::IsGoIdentifier(name.substr(dot + 1));
+  }
+
+  bool Embedded(utils::FieldDecl& decl) {
+    utils::TypeName type = TypeName(nullptr);
+    if (!IsTypeName(type.name)) return false;
+    decl.embedded = type;
+    Tag(decl);
+    return EndsField(Cur());
+  }
+
+  bool FieldDecl(utils::FieldDecl& decl) {
+    const RefToken* first = Cur();
+    if (Punct(first, "*")) {
+      ++at;
+      if (!Name(Cur())) return false;
+      return Embedded(decl);
+    }
+    if (!Name(first)) return false;
+    const RefToken* second = Second();
+    if (Punct(second, ".") || EndsField(second) || StringLit(second))
+      return Embedded(decl);
+    decl.names.push_back(first->text);
+    ++at;
+    while (Punct(Cur(), ",")) {
+      while (Punct(Cur(), ",")) ++at;
+      if (!Name(Cur())) return false;
+      decl.names.push_back(Cur()->text);
+      ++at;
+    }
+    if (decl.names.size() == 1 && Punct(Cur(), "[")) {
+      std::vector<std::string> args;
+      Group(&decl.type, &args);
+      if (!args.empty() && (EndsField(Cur()) || StringLit(Cur()))) {
+        decl.embedded = utils::TypeName{decl.names.front(), args};
+        decl.names.clear();
+        decl.type.clear();
+        Tag(decl);
+        return EndsField(Cur());
+      }
+    }
+    if (!Type(&decl.type)) return false;
+    Tag(decl);
+    return true;
+  }
+
+  // The fields of the body whose "{" is taken.
+  void FieldList(std::vector<utils::SplitField>& lines, std::string& error) {
+    while (const RefToken* t = Cur()) {
+      if (Punct(t, "}")) {
+        ++at;
+        return;
+      }
+      if (Semi(t)) {
+        ++at;
+        continue;
+      }
+      if (Punct(t, ")") || Punct(t, "]")) {
+        while (Cur() && !Punct(Cur(), "}")) {
+          if (Opener(Cur()))
+            Group(nullptr);
+          else
+            ++at;
+        }
+        if (Cur()) ++at;
+        return;
+      }
+      utils::FieldDecl decl;
+      if (FieldDecl(decl)) {
+        utils::SplitField split = utils::SplitStructField(decl);
+        if (!split.error.empty() && error.empty()) error = split.error;
+        if (!split.fields.empty() || split.embedded)
+          lines.push_back(std::move(split));
+      }
+      if (!EndsField(Cur())) SkipToEnd();
+    }
+  }
+
+  struct Wanted {
+    std::vector<utils::SplitField>* lines;
+    std::string* error;
+    std::vector<std::string>* params;
+    utils::TypeName* target;
+  };
+
+  void Body(const Wanted& wanted) {
+    if (!Punct(Cur(), "{")) return;
+    if (wanted.lines) {
+      ++at;
+      FieldList(*wanted.lines, *wanted.error);
+    } else {
+      SkipBraces();
+    }
+  }
+
+  // `line` holding " struct" makes a struct of a spec that does not end
+  // where its type does.
+  bool Recover(RefSpec& spec, const std::string& line, size_t lineEnd,
+               const Wanted& wanted) {
+    size_t marker = line.find(" struct");
+    if (marker == std::string::npos) return false;
+    spec.kind = RefSpec::kStruct;
+    spec.listedName = utils::Trim(std::string_view(line).substr(0, marker));
+    if (wanted.params) wanted.params->clear();
+    while (const RefToken* t = Cur()) {
+      if (t->offset > lineEnd || Semi(t)) return true;
+      if (Word(t, "struct")) break;
+      if (Opener(t))
+        Group(nullptr);
+      else
+        ++at;
+    }
+    if (!Cur()) return true;
+    ++at;
+    Body(wanted);
+    return true;
+  }
+
+  bool EndsSpec(const RefToken* t) const {
+    return !t || Semi(t) || Punct(t, ")");
+  }
+
+  // A spec from its name on; `wanted` gets its body's fields when asked.
+  RefSpec Spec(const Wanted& wanted) {
+    RefSpec spec;
+    spec.begin = at;
+    const RefToken* first = Cur();
+    if (!first || Semi(first) || Punct(first, ")") ||
+        (first->kind == RefToken::kWord && IsKeyword(first->text)))
+      return spec;
+    std::string line = LineFrom(source, first->offset);
+    size_t lineEnd = first->offset + line.size();
+    if (first->kind != RefToken::kWord) {
+      Recover(spec, line, lineEnd, wanted);
+      return spec;
+    }
+    spec.name = first->text;
+    std::string listed = first->text;
+    ++at;
+    spec.kind = RefSpec::kOther;
+    bool typeTaken = false;
+    if (Punct(Cur(), "[")) {
+      if (Punct(Second(), "]")) {
+        Type(nullptr);
+        typeTaken = true;
+      } else {
+        std::vector<std::string> parts;
+        Group(&listed, &parts, true);
+        bool typeParams =
+            parts.size() > 1 ||
+            (parts.size() == 1 && parts[0].find(' ') != std::string::npos);
+        if (typeParams) {
+          if (wanted.params)
+            for (const std::string& part : parts)
+              wanted.params->push_back(part.substr(0, part.find(' ')));
+        } else {
+          Type(nullptr);
+          typeTaken = true;
+        }
+      }
+    }
+    if (!typeTaken) {
+      if (Punct(Cur(), "=")) Take(&listed, true);
+      if (Word(Cur(), "struct")) {
+        spec.kind = RefSpec::kStruct;
+        spec.listedName = utils::Trim(listed);
+        ++at;
+        Body(wanted);
+        return spec;
+      }
+      if (Name(Cur())) {
+        utils::TypeName named = TypeName(nullptr);
+        if (EndsSpec(Cur())) {
+          spec.kind = RefSpec::kNamed;
+          if (wanted.target) *wanted.target = named;
+        }
+      } else if (!Type(nullptr)) {
+        spec.kind = RefSpec::kInvalid;
+      }
+    }
+    if (spec.kind != RefSpec::kNamed && !EndsSpec(Cur()))
+      Recover(spec, line, lineEnd, wanted);
+    return spec;
+  }
+};
+
+void ListSpecs(ReferenceFile& file) {
+  Parser parser{file.text, file.tokens};
+  bool atStart = true;
+  auto keep = [&](RefSpec spec) {
+    spec.end = parser.at;
+    file.specs.push_back(spec);
+  };
+  while (const RefToken* t = parser.Cur()) {
+    if (t->depth > 0) {
+      atStart = false;
+      ++parser.at;
+      continue;
+    }
+    if (parser.Semi(t)) {
+      atStart = true;
+      ++parser.at;
+      continue;
+    }
+    if (!(atStart && parser.Word(t, "type"))) {
+      atStart = false;
+      ++parser.at;
+      continue;
+    }
+    atStart = false;
+    ++parser.at;
+    if (!parser.Punct(parser.Cur(), "(")) {
+      keep(parser.Spec({nullptr, nullptr, nullptr, nullptr}));
+      continue;
+    }
+    ++parser.at;
+    while (const RefToken* member = parser.Cur()) {
+      if (parser.Punct(member, ")")) {
+        ++parser.at;
+        break;
+      }
+      if (parser.Semi(member)) {
+        ++parser.at;
+        continue;
+      }
+      RefSpec spec = parser.Spec({nullptr, nullptr, nullptr, nullptr});
+      bool invalid = spec.kind == RefSpec::kInvalid;
+      keep(spec);
+      const RefToken* after = parser.Cur();
+      if (!after || parser.Semi(after) || parser.Punct(after, ")")) continue;
+      if (invalid && parser.Closer(after)) ++parser.at;
+      parser.SkipToEnd();
+    }
+  }
+}
+
+// A struct's fields, as its spec reads them again.
+struct Block {
+  std::vector<utils::SplitField> lines;
+  std::string error;
+};
+
+bool IsNameByte(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 || IsAlnum(c);
+}
+
+std::string Substitute(const std::string& text,
+                       const std::vector<std::string>& params,
+                       const std::vector<std::string>& args) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '"' || c == '`') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != c)
+        j += c == '"' && text[j] == '\\' ? 2 : 1;
+      j = std::min(j + 1, text.size());
+      out += text.substr(i, j - i);
+      i = j;
+    } else if (IsNameByte(c)) {
+      size_t j = i;
+      while (j < text.size() && IsNameByte(text[j])) ++j;
+      std::string word = text.substr(i, j - i);
+      auto param = std::find(params.begin(), params.end(), word);
+      out += param == params.end() ? word : args[param - params.begin()];
+      i = j;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct Resolver {
+  const ReferenceFile& file;
+  std::map<std::string, Block> blocks;  // by key: spec index and arguments
+  std::map<std::string, std::optional<std::string>> resolved;
+
+  // The block `type` stands for, and its key; nothing when none.
+  std::optional<std::string> Resolve(const utils::TypeName& type) {
+    std::string name = type.name;
+    for (const std::string& arg : type.args) name += "\n" + arg;
+    auto known = resolved.find(name);
+    if (known != resolved.end()) return known->second;
+    return resolved[name] = Resolve(type, 0);
+  }
+
+  std::optional<std::string> Resolve(const utils::TypeName& type, int hops) {
+    if (type.name == "gorm.Model" && type.args.empty()) {
+      if (!blocks.contains("gorm")) {
+        Block& gorm = blocks["gorm"];
+        for (auto [name, kind] : {std::pair{"ID", "uint"},
+                                  {"CreatedAt", "time.Time"},
+                                  {"UpdatedAt", "time.Time"},
+                                  {"DeletedAt", "gorm.DeletedAt"}})
+          gorm.lines.push_back({{{name, kind, {}}}, {}, {}});
+      }
+      return "gorm";
+    }
+    if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
+      return std::nullopt;
+    size_t index = 0;
+    while (index < file.specs.size() &&
+           !(file.specs[index].name == type.name &&
+             (file.specs[index].kind == RefSpec::kStruct ||
+              file.specs[index].kind == RefSpec::kNamed)))
+      ++index;
+    if (index == file.specs.size()) return std::nullopt;
+    Block block;
+    std::vector<std::string> params;
+    utils::TypeName target;
+    Parser parser{file.text, file.tokens, file.specs[index].begin};
+    RefSpec spec = parser.Spec({&block.lines, &block.error, &params, &target});
+    if (params.size() != type.args.size()) return std::nullopt;
+    if (spec.kind == RefSpec::kNamed) {
+      for (std::string& arg : target.args)
+        arg = Substitute(arg, params, type.args);
+      return Resolve(target, hops + 1);
+    }
+    std::string key = std::to_string(index);
+    for (const std::string& arg : type.args) key += "\n" + arg;
+    for (utils::SplitField& line : block.lines) {
+      for (entities::Field& field : line.fields)
+        field.Type = Substitute(field.Type, params, type.args);
+      if (line.embedded)
+        for (std::string& arg : line.embedded->type.args)
+          arg = Substitute(arg, params, type.args);
+    }
+    blocks.try_emplace(key, std::move(block));
+    return key;
+  }
+};
 
 struct Leveled {
   entities::Field field;
@@ -129,17 +701,18 @@ struct Leveled {
 // Every field of a block, each embedded type expanded along every chain
 // that does not come back to a struct already on it.
 struct Expansion {
-  const std::map<std::string, Block>& blocks;
+  Resolver& resolver;
   std::vector<std::string> chain;
   std::vector<Leveled> fields;
   size_t steps = 0;
 
-  bool Expand(const Block& block, size_t level,
+  bool Expand(const std::string& key, size_t level,
               const std::vector<entities::Metadata>& flags) {
-    for (const utils::SplitField& entry : block) {
+    std::vector<utils::SplitField> lines = resolver.blocks.at(key).lines;
+    for (const utils::SplitField& entry : lines) {
       if (++steps > kMaxSteps) return false;
       for (entities::Field field : entry.fields) {
-        field.Medatada.insert(field.Medatada.end(), flags.begin(), flags.end());
+        field.Medatada.Append(flags.begin(), flags.end());
         fields.push_back({field, level});
       }
       if (!entry.embedded) continue;
@@ -148,20 +721,13 @@ struct Expansion {
         if (tagEntry.Name == "hidden" || tagEntry.Name == "readonly")
           inner.push_back(tagEntry);
       inner.insert(inner.end(), flags.begin(), flags.end());
-      const std::string& type = entry.embedded->name;
-      if (type == "gorm.Model") {
-        fields.push_back({{"ID", "uint", inner}, level + 1});
-        fields.push_back({{"CreatedAt", "time.Time", inner}, level + 1});
-        fields.push_back({{"UpdatedAt", "time.Time", inner}, level + 1});
-        fields.push_back({{"DeletedAt", "gorm.DeletedAt", inner}, level + 1});
+      std::optional<std::string> target =
+          resolver.Resolve(entry.embedded->type);
+      if (!target ||
+          std::find(chain.begin(), chain.end(), *target) != chain.end())
         continue;
-      }
-      auto found = blocks.find(type);
-      if (found == blocks.end() ||
-          std::find(chain.begin(), chain.end(), type) != chain.end())
-        continue;
-      chain.push_back(type);
-      if (!Expand(found->second, level + 1, inner)) return false;
+      chain.push_back(*target);
+      if (!Expand(*target, level + 1, inner)) return false;
       chain.pop_back();
     }
     return true;
@@ -171,270 +737,65 @@ struct Expansion {
 }  // namespace
 
 std::optional<ReferenceFile> ReadReference(std::string_view text) {
-  ReferenceFile file;
-  while (!text.empty()) {
-    size_t feed = text.find('\n');
-    std::string_view line = text.substr(0, feed);
-    if (line.size() > kMaxLine) return std::nullopt;
-    if (feed != std::string_view::npos && line.ends_with('\r'))
-      line.remove_suffix(1);
-    file.lines.push_back(line);
+  for (std::string_view rest = text; !rest.empty();) {
+    size_t feed = rest.find('\n');
+    if (std::min(feed, rest.size()) > kMaxLine) return std::nullopt;
     if (feed == std::string_view::npos) break;
-    text.remove_prefix(feed + 1);
+    rest.remove_prefix(feed + 1);
   }
-  file.starts = ReferenceLineStarts(file.lines);
-  file.declared = ReferenceDeclarations(file.lines, file.starts);
+  ReferenceFile file;
+  file.text = text;
+  file.tokens = Tokenize(file.text);
+  ListSpecs(file);
   return file;
-}
-
-std::vector<LineStart> ReferenceLineStarts(
-    const std::vector<std::string_view>& lines) {
-  enum { kCode, kComment, kRaw } mode = kCode;
-  long depth = 0;
-  std::vector<LineStart> starts;
-  for (std::string_view line : lines) {
-    starts.push_back({mode == kCode, mode == kRaw, depth});
-    size_t i = 0;
-    while (i < line.size()) {
-      char c = line[i];
-      char next = i + 1 < line.size() ? line[i + 1] : '\0';
-      if (mode == kComment) {
-        if (c == '*' && next == '/') {
-          mode = kCode;
-          ++i;
-        }
-        ++i;
-      } else if (mode == kRaw) {
-        if (c == '`') mode = kCode;
-        ++i;
-      } else if (c == '/' && next == '/') {
-        break;
-      } else if (c == '/' && next == '*') {
-        mode = kComment;
-        i += 2;
-      } else if (c == '`') {
-        mode = kRaw;
-        ++i;
-      } else if (c == '"' || c == '\'') {
-        for (++i; i < line.size() && line[i] != c; ++i)
-          if (line[i] == '\\') ++i;
-        ++i;
-      } else {
-        if (c == '{') ++depth;
-        if (c == '}' && depth > 0) --depth;
-        ++i;
-      }
-    }
-  }
-  starts.push_back({mode == kCode, mode == kRaw, depth});
-  return starts;
-}
-
-std::string ReferenceWithoutComments(std::string_view line,
-                                     const LineStart& start) {
-  std::string kept;
-  size_t i = 0;
-  if (!start.inCode && !start.inRaw) {
-    size_t close = Find(line, "*/");
-    if (close == std::string_view::npos) return kept;
-    i = close + 2;
-  } else if (start.inRaw) {
-    for (; i < line.size() && line[i] != '`'; ++i) kept += line[i];
-    if (i == line.size()) return kept;
-    kept += line[i++];
-  }
-  while (i < line.size()) {
-    char c = line[i];
-    char next = i + 1 < line.size() ? line[i + 1] : '\0';
-    if (c == '/' && next == '/') {
-      kept += ' ';
-      break;
-    }
-    if (c == '/' && next == '*') {
-      size_t close = Find(line.substr(i + 2), "*/");
-      if (close == std::string_view::npos) break;
-      kept += ' ';
-      i += 2 + close + 2;
-      continue;
-    }
-    if (c == '"' || c == '\'' || c == '`') {
-      size_t from = i;
-      for (++i; i < line.size() && line[i] != c; ++i)
-        if (c != '`' && line[i] == '\\') ++i;
-      kept += line.substr(from, i + 1 - from);
-      ++i;
-      continue;
-    }
-    kept += c;
-    ++i;
-  }
-  return kept;
-}
-
-namespace {
-
-// The text between the first "{" in code at or after `from` in `text`, a
-// line without comments that begins in code, and its matching "}".
-std::optional<std::string> Braced(std::string_view text, size_t from) {
-  size_t open = std::string_view::npos;
-  long depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '"' || c == '\'' || c == '`') {
-      for (++i; i < text.size() && text[i] != c; ++i)
-        if (c != '`' && text[i] == '\\') ++i;
-      continue;
-    }
-    if (i < from) continue;
-    if (open == std::string_view::npos) {
-      if (c == '{') open = i, depth = 1;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}' && --depth == 0) {
-      return std::string(text.substr(open + 1, i - open - 1));
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<std::optional<Declared>> ReferenceDeclarations(
-    const std::vector<std::string_view>& lines,
-    const std::vector<LineStart>& starts) {
-  std::vector<std::optional<Declared>> declared;
-  bool inGroup = false;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    declared.emplace_back();
-    if (!starts[k].inCode || starts[k].depth != 0) continue;
-    // Trimmed only where it decides, since a line may be 64 KiB of blanks.
-    std::string text = lines[k].find('/') == std::string_view::npos
-                           ? std::string(lines[k])
-                           : ReferenceWithoutComments(lines[k], starts[k]);
-    if (!inGroup && Find(text, "type ") == std::string_view::npos) continue;
-    if (inGroup && Find(text, " struct") == std::string_view::npos &&
-        text.find(')') == std::string::npos)
-      continue;
-    std::string_view trimmed = utils::Trim(text);
-    size_t offset = static_cast<size_t>(trimmed.data() - text.data());
-    std::string_view name;
-    size_t afterStruct = 0;
-    if (!inGroup) {
-      size_t structWord = Find(trimmed, " struct");
-      if (Begins(trimmed, "type ") && structWord != std::string_view::npos &&
-          structWord >= 5) {
-        name = utils::Trim(trimmed.substr(5, structWord - 5));
-        afterStruct = offset + structWord + 7;
-      }
-      if (name.empty() && Begins(trimmed, "type (")) inGroup = true;
-    } else if (Begins(trimmed, ")")) {
-      inGroup = false;
-    } else {
-      size_t structWord = Find(text, " struct");
-      if (structWord == std::string_view::npos) continue;
-      name = utils::Trim(std::string_view(text).substr(0, structWord));
-      afterStruct = structWord + 7;
-    }
-    if (!name.empty())
-      declared.back() = Declared{std::string(name), Braced(text, afterStruct)};
-  }
-  return declared;
-}
-
-std::vector<std::string> ReferenceFieldWords(std::string_view trimmed) {
-  if (IsDeclarationLine(trimmed)) return {};
-  size_t comment = Find(trimmed, "//");
-  size_t backtick = trimmed.find('`');
-  std::string_view before =
-      utils::Trim(comment < backtick ? trimmed : trimmed.substr(0, backtick));
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : std::string(before) + " ") {
-    if (c != ' ' && c != '\t') {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  if (words.empty()) return {};
-  if (words.size() == 1 || Begins(words[1], "//")) {
-    std::optional<std::string> embedded = EmbeddedName(words[0]);
-    if (!embedded) return {};
-    return {"embeds " + *embedded};
-  }
-  if (words[0].find(',') == std::string::npos && words[1][0] != ',') {
-    if (!IsFieldName(words[0])) return {};
-    return {words[0] + "|" + words[1]};
-  }
-  // Names gather while a word ends in a comma or the next begins with one;
-  // pieces between commas.
-  std::vector<std::string> names;
-  std::string piece;
-  size_t at = 0;
-  for (bool more = true; more && at < words.size(); ++at) {
-    more = words[at].back() == ',' ||
-           (at + 1 < words.size() && words[at + 1][0] == ',');
-    for (char c : words[at]) {
-      if (c != ',') {
-        piece += c;
-      } else if (!piece.empty()) {
-        names.push_back(piece);
-        piece.clear();
-      }
-    }
-  }
-  if (!piece.empty()) names.push_back(piece);
-  if (at >= words.size() || Begins(words[at], "//")) return {};
-  std::vector<std::string> fields;
-  for (const std::string& name : names)
-    if (IsFieldName(name)) fields.push_back(name + "|" + words[at]);
-  return fields;
 }
 
 std::vector<std::string> ReferenceListing(const ReferenceFile& file) {
   std::vector<std::string> names;
-  for (const std::optional<Declared>& declared : file.declared)
-    if (declared) names.push_back(declared->name);
+  for (const RefSpec& spec : file.specs)
+    if (spec.kind == RefSpec::kStruct) names.push_back(spec.listedName);
   return names;
 }
 
 std::optional<std::vector<entities::Field>> ReferenceFields(
     const ReferenceFile& file, std::string_view structName) {
-  // The first declaration of each name.
-  std::map<std::string, size_t, std::less<>> declarations;
-  for (size_t k = 0; k < file.declared.size(); ++k)
-    if (file.declared[k]) declarations.emplace(file.declared[k]->name, k);
-  auto model = declarations.find(structName);
-  if (model == declarations.end())
+  size_t model = 0;
+  while (model < file.specs.size() &&
+         !(file.specs[model].kind == RefSpec::kStruct &&
+           file.specs[model].listedName == structName))
+    ++model;
+  if (model == file.specs.size())
     utils::Fatal("Failed to find struct: " + utils::ShownName(structName));
+  Resolver resolver{file, {}, {}};
+  // Keyed as the model's own identifier would resolve to it.
+  const std::string key = std::to_string(model);
+  Block& own = resolver.blocks[key];
+  Parser parser{file.text, file.tokens, file.specs[model].begin};
+  parser.Spec({&own.lines, &own.error, nullptr, nullptr});
 
-  // Every block the model may need, read a level of embedding at a time.
-  std::map<std::string, Block> blocks;
-  std::set<std::string, std::less<>> seen = {std::string(structName)};
-  std::vector<size_t> level = {model->second};
+  // The blocks met a level of embedding at a time, each level in line
+  // order; the first with a broken tag ends the run.
+  std::set<std::string> seen = {key};
+  std::vector<std::string> level = {key};
   while (!level.empty()) {
-    std::sort(level.begin(), level.end());
-    std::vector<size_t> next;
-    for (size_t at : level) {
-      const Block& block = blocks[file.declared[at]->name] =
-          ReadBlock(file, at);
-      for (const utils::SplitField& entry : block) {
+    std::vector<std::string> next;
+    for (const std::string& at : level) {
+      const Block& block = resolver.blocks.at(at);
+      if (!block.error.empty())
+        utils::Fatal("failed to parse struct tag: " + block.error);
+      std::vector<utils::SplitField> lines = block.lines;
+      for (const utils::SplitField& entry : lines) {
         if (!entry.embedded) continue;
-        const std::string& type = entry.embedded->name;
-        if (type.find('.') != std::string::npos || !seen.insert(type).second)
-          continue;
-        auto declaration = declarations.find(type);
-        if (declaration != declarations.end())
-          next.push_back(declaration->second);
+        std::optional<std::string> target =
+            resolver.Resolve(entry.embedded->type);
+        if (target && seen.insert(*target).second) next.push_back(*target);
       }
     }
     level = std::move(next);
   }
 
-  Expansion expansion{blocks, {std::string(structName)}, {}, 0};
-  if (!expansion.Expand(blocks[std::string(structName)], 0, {}))
-    return std::nullopt;
+  Expansion expansion{resolver, {key}, {}, 0};
+  if (!expansion.Expand(key, 0, {})) return std::nullopt;
   // Of the fields of one name, the first of the least deep.
   std::map<std::string, size_t> least;
   for (const Leveled& leveled : expansion.fields) {

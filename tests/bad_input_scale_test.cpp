@@ -17,8 +17,8 @@
 #include "generation/gen.h"
 #include "tests/test_support.h"
 #include "utils/failure.h"
-#include "utils/get_struct_fields.h"
-#include "utils/get_structs_list.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 #include "utils/open_file.h"
 
 namespace {

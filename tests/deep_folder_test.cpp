@@ -21,7 +21,7 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "tests/test_support.h"
-#include "utils/get_struct_fields.h"
+#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
 
 namespace {

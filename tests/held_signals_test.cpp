@@ -19,7 +19,7 @@
 #include "tests/preload_env.h"
 #include "tests/terminal_fixture.h"
 #include "tests/test_support.h"
-#include "utils/get_struct_fields.h"
+#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
 #include "utils/platform.h"
 

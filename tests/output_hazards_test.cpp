@@ -23,7 +23,7 @@
 #include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
-#include "utils/get_struct_fields.h"
+#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
 
 namespace {

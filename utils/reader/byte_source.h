@@ -1,0 +1,56 @@
+#pragma once
+// Where the reader's bytes come from: an open file read on from its
+// position, an open file read from an offset with pread(2) (its position left
+// alone), a window kept of a file, or a text in memory, as the reader's tests
+// give it. Nothing maps the file: a failing read stays a read failure.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "utils/open_file.h"
+#include "utils/reader/read_window.h"
+
+namespace utils {
+
+class ByteSource {
+ public:
+  /// `file` read from its current position; it must outlive the source.
+  static ByteSource OfFile(const OpenFile& file);
+  /// `file` read from byte `offset` on, with pread(2).
+  static ByteSource AtOffset(const OpenFile& file, uint64_t offset);
+  /// The file of `window` from byte `offset` on; `path` names it in errors.
+  static ByteSource InWindow(ReadWindow& window, const std::string& path,
+                             uint64_t offset);
+  /// `text`, which must outlive the source, as a file named `path` whose
+  /// bytes from `offset` on it holds.
+  static ByteSource OfText(std::string_view text, uint64_t offset = 0,
+                           const std::string& path = "text");
+
+  /// Up to `size` bytes into `into`: the count, 0 at the end, or -1 with
+  /// errno set.
+  ssize_t Read(char* into, size_t size);
+
+  /// The offset of the first byte the source gives.
+  uint64_t Start() const { return start_; }
+  /// The path that error texts name.
+  const std::string& Path() const { return *path_; }
+
+ private:
+  enum class Kind { kFile, kPositioned, kWindow, kText };
+  ByteSource(Kind kind, const std::string& path, uint64_t start)
+      : kind_(kind), path_(&path), start_(start) {}
+
+  Kind kind_;
+  const std::string* path_;
+  uint64_t start_ = 0;
+  uint64_t done_ = 0;  // bytes given so far
+  int fd_ = -1;
+  ReadWindow* window_ = nullptr;
+  std::string_view text_;
+};
+
+}  // namespace utils

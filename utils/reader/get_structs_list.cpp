@@ -1,0 +1,85 @@
+#include "utils/reader/get_structs_list.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "utils/failure.h"
+#include "utils/platform.h"
+#include "utils/reader/line_reader.h"
+#include "utils/reader/models_copy.h"
+#include "utils/reader/models_file_failure.h"
+#include "utils/reader/type_declarations.h"
+
+namespace utils {
+namespace {
+
+// Listing a large file spends more time on page faults of the growing
+// `names` than on the search. Once the first names show their density, room
+// for the whole file is reserved (memory reserved but never filled costs
+// nothing) and backed by huge pages where the system allows, which takes
+// one page fault per 2 MiB instead of per 4 KiB. The cap bounds what a dense
+// head of a huge file can ask for.
+constexpr size_t kNamesToEstimateFrom = 1024;
+constexpr double kMaxReservedNames = 1 << 22;
+
+void ReserveForWholeFile(StructListing& listing, uint64_t consumed, int fd) {
+  std::vector<std::string>& names = listing.names;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || consumed == 0) return;
+  double perByte = static_cast<double>(names.size()) / consumed;
+  double estimate = perByte * static_cast<double>(status.st_size) * 1.25;
+  if (estimate <= names.size()) return;
+  auto reserved = static_cast<size_t>(std::min(estimate, kMaxReservedNames));
+  names.reserve(reserved);
+  listing.places.reserve(reserved);
+  AdviseHugePages(names.data() + names.size(), names.data() + names.capacity());
+  AdviseHugePages(listing.places.data() + listing.places.size(),
+                  listing.places.data() + listing.places.capacity());
+}
+
+}  // namespace
+
+StructListing ReadStructListing(const OpenFile& file,
+                                std::optional<OpenFile>* copy) {
+  ByteSource source = ByteSource::OfFile(file);
+  LineReader lines(source);
+  if (copy && *copy) lines.CopyTo((*copy)->fd, (*copy)->path);
+  TokenStream tokens(lines);
+  DeclarationReader declarations(tokens);
+  StructListing listing;
+  while (std::optional<TypeSpec> spec = declarations.Next(nullptr)) {
+    if (spec->kind == TypeSpec::Kind::kStruct) {
+      if (spec->listedName != spec->name && !spec->name.empty()) {
+        listing.otherNames.push_back(spec->name);
+        listing.otherPlaces.push_back(spec->offset);
+      }
+      listing.names.push_back(std::move(spec->listedName));
+      listing.places.push_back(spec->offset);
+      if (listing.names.size() == kNamesToEstimateFrom)
+        ReserveForWholeFile(listing, lines.Consumed(), file.fd);
+    } else if (spec->kind == TypeSpec::Kind::kNamed) {
+      listing.otherNames.push_back(std::move(spec->name));
+      listing.otherPlaces.push_back(spec->offset);
+    }
+  }
+  if (!lines.Error().empty()) FailReading(lines.Error());
+  return listing;
+}
+
+ModelsListing ListModels(const std::string& filePath) {
+  int errnum = 0;
+  std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
+  if (!file) FailOpening(SystemErrorText("open", filePath, errnum));
+  ModelsListing listing;
+  listing.copy = MakeModelsCopy(*file);
+  if (!listing.copy) listing.identity = IdentityBeforeReading(file->fd);
+  listing.structs = ReadStructListing(*file, &listing.copy);
+  return listing;
+}
+
+std::vector<std::string> GetStructList(const std::string& filePath) {
+  return std::move(ListModels(filePath).structs.names);
+}
+
+}  // namespace utils

@@ -1,0 +1,415 @@
+#include "utils/reader/get_structs_list.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <span>
+
+#include "tests/test_support.h"
+#include "utils/reader/declaration_places.h"
+#include "utils/failure.h"
+#include "utils/reader/line_reader.h"
+#include "utils/reader/models_copy.h"
+
+namespace utils {
+namespace {
+
+using test_support::CatchFailure;
+using test_support::TempDir;
+
+using Names = std::vector<std::string>;
+
+// A models file and the names that its listing gives.
+struct ListingCase {
+  std::string_view what;
+  std::string models;
+  Names names;
+};
+
+void ExpectListings(std::span<const ListingCase> cases) {
+  TempDir dir;
+  for (const ListingCase& c : cases)
+    EXPECT_EQ(GetStructList(dir.Write("models.go", c.models)), c.names)
+        << c.what;
+}
+
+// One line as the whole models file: the name its declaration lists.
+TEST(GetStructList, ListsTheNameBeforeStruct) {
+  struct Case {
+    std::string_view line;
+    std::optional<std::string_view> name;
+  };
+  const Case cases[] = {
+      {"type User struct {", "User"},
+      {"type User struct{}", "User"},
+      {"type  User   struct {", "User"},
+      {"\ttype User struct {\r", "User"},
+      {"type UserStruct struct {", "UserStruct"},
+      {"type Pair[K comparable, V any] struct {", "Pair[K comparable, V any]"},
+      {"type Point = struct{ X, Y int }", "Point ="},
+      // Only "type" at the start of a declaration declares.
+      {"var s = \"type Quoted struct\"", std::nullopt},
+      {"X int // type of struct", std::nullopt},
+      {"Owner User `ui:\"label=type user struct\"`", std::nullopt},
+      {"(type A struct {", std::nullopt},
+      {"type struct x struct {", std::nullopt},
+      {"type \xc2\xa0User\xe2\x80\x83 struct {", "User"},
+      {"User struct {", std::nullopt},
+      {"type Users []User", std::nullopt},
+      {"type  struct {", std::nullopt},
+      {"type struct {", std::nullopt},
+      {"// one struct type per table", std::nullopt},
+      {"Type User Struct {", std::nullopt},
+      // A commented-out declaration is no declaration.
+      {"// type Legacy struct: old layout", std::nullopt},
+      {"\t// type Legacy struct {", std::nullopt},
+      {"\xc2\xa0// type Legacy struct {", std::nullopt},
+      {"//type Legacy struct {", std::nullopt},
+      {"/* type Block struct */", std::nullopt},
+      {"", std::nullopt},
+      // Go's tokens, not the line: a lower-case name that begins with
+      // "struct", a tab after "type", a declaration after another.
+      {"type structure struct {", "structure"},
+      {"type\tUser struct {", "User"},
+      {"var x = 1; type User struct{}", "User"},
+      {"type Kind string // struct kind", std::nullopt},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    Names names = GetStructList(dir.Write("models.go", std::string(c.line)));
+    EXPECT_EQ(names, c.name ? Names{std::string(*c.name)} : Names{}) << c.line;
+  }
+  // Bytes are bytes: a NUL or an invalid byte is part of the name.
+  std::string_view binary("type \xff\0Bin struct {", 19);
+  EXPECT_EQ(GetStructList(dir.Write("binary.go", std::string(binary))),
+            Names{std::string("\xff\0Bin", 5)});
+}
+
+TEST(GetStructList, ListsDeclarationsInFileOrder) {
+  const std::string models =
+      "package models\n"
+      "\n"
+      "import \"time\"\n"
+      "\n"
+      "// type Legacy struct {\n"
+      "type User struct {\n"
+      "\tID   uint   `ui:\"hidden\"`\n"
+      "\tRole Role   `ui:\"label=Role, data=role\"`\n"
+      "}\n"
+      "\n"
+      "type (\n"
+      "\tGrouped struct {\n"
+      "\t\tA string\n"
+      "\t}\n"
+      ")\n"
+      "\n"
+      "type Roles []Role\n"
+      "type Role struct {\n"
+      "\tTitle string\n"
+      "}\n"
+      "type User struct{}\n"
+      "type Last struct {}";  // no final line feed
+  const Names names = {"User", "Grouped", "Role", "User", "Last"};
+  TempDir dir;
+  EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
+  std::string crlf;
+  for (char c : models)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(GetStructList(dir.Write("crlf.go", crlf)), names);
+  EXPECT_EQ(GetStructList(dir.Write("empty.go", "")), Names{});
+  EXPECT_EQ(
+      GetStructList(dir.Write("none.go", "package models\n\nvar x = 1\n")),
+      Names{});
+}
+
+TEST(GetStructList, ListsTheStructsOfTypeGroups) {
+  const ListingCase cases[] = {
+      {"members, with bodies and comments",
+       "type (\n"
+       "\t// User is a login.\n"
+       "\tUser struct {\n"
+       "\t\tName string\n"
+       "\t\tMeta struct {\n"
+       "\t\t\tInner struct{ X int }\n"
+       "\t\t}\n"
+       "\t}\n"
+       "\n"
+       "\tPage[T any] struct {\n"
+       "\t\tItems []T\n"
+       "\t}\n"
+       "\tFlat struct{}\n"
+       "\t// Old struct, gone\n"
+       "\tIDs []uint\n"
+       "\tPoint = struct{ X, Y int }\n"
+       ")\n"
+       "type After struct {\n}\n",
+       {"User", "Page[T any]", "Flat", "Point =", "After"}},
+      {"an opener with a comment, CRLF line ends",
+       "type ( // models\r\n\tA struct {\r\n\t}\r\n)\r\n",
+       {"A"}},
+      {"a ')' inside a body does not close the group",
+       "type (\n\tA struct {\n\t\tF func(\n\t\t)\n\t}\n\tB struct {\n"
+       "\t}\n)\n",
+       {"A", "B"}},
+      {"a closed group declares nothing more",
+       "type (\n\tA struct{}\n)\n\tB struct {\n}\n",
+       {"A"}},
+      {"the balance never falls below 0",
+       "type (\n\t}}\n\tA struct {\n\t}\n)\n",
+       {"A"}},
+      {"an unclosed group runs to the end of the file",
+       "type (\n\tA struct {\n\t}\n\tB struct {",
+       {"A", "B"}},
+      {"var and const groups declare nothing",
+       "var (\n\tx struct{}\n)\nconst (\n\tA struct = 1\n)\n",
+       {}},
+      {"a group opened on the line of its first member",
+       "type (A struct {\n\tB struct {\n}\n",
+       {"A"}},
+      {"no text before \" struct\" declares nothing",
+       "type (\n\t struct {\n\t}\n)\n",
+       {}},
+      {"\"type(\" opens a group, a commented one does not",
+       "// type (\n\tA struct {\n}\ntype(\n\tB struct {\n}\n",
+       {"B"}},
+  };
+  ExpectListings(cases);
+}
+
+// Only a line that begins in code outside every brace declares, or opens or
+// closes a group; braces in comments, strings, runes and raw strings do not
+// count.
+TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
+  const ListingCase cases[] = {
+      {"a brace in a trailing comment inside a group",
+       "type (\n"
+       "\tA struct {\n\t\tS string // JSON, starts with {\n\t}\n"
+       "\tB struct {\n\t}\n"
+       ")\n"
+       "type C struct{}\n",
+       {"A", "B", "C"}},
+      {"braces in tags inside a group",
+       "type (\n"
+       "\tA struct {\n"
+       "\t\tL string `ui:\"label=:-}\"`\n"
+       "\t\tInner struct {\n\t\t}\n"
+       "\t\tM string `ui:\"label={\"`\n"
+       "\t}\n"
+       "\tB struct{}\n"
+       ")\n",
+       {"A", "B"}},
+      {"a declaration inside a function",
+       "func handler() {\n"
+       "\ttype responseData struct {\n\t\tOK bool\n\t}\n"
+       "\tc := '}'\n"
+       "\ts := \"}\"\n"
+       "\ttype local struct{}\n"
+       "}\n"
+       "type A struct{}\n",
+       {"A"}},
+      {"a struct in a block comment",
+       "/*\ntype Old struct {\n}\n*/\ntype A struct{}\n"
+       "/* type B struct{} */ type C struct{}\n",
+       {"A", "C"}},
+      {"a struct in a raw-string SQL text",
+       "const schema = `\n"
+       "type Row struct {\n"
+       "CREATE TABLE t (id int);\n"
+       "`\n"
+       "type A struct{}\n",
+       {"A"}},
+      {"\"type\" and \" struct\" inside a field line",
+       "type A struct {\n"
+       "\tX int // type of struct\n"
+       "\tOwner User `ui:\"label=type user struct\"`\n"
+       "}\n",
+       {"A"}},
+      {"a closing parenthesis with a comment",
+       "type (\n\tA struct{}\n) // end\n\tB struct {\n}\ntype C struct{}\n",
+       {"A", "C"}},
+      {"a member line that begins a comment",
+       "type (\n"
+       "\t/* Old struct { */\n"
+       "\t/* Gone struct {\n"
+       "\t}\n"
+       "\t*/\n"
+       "\tA struct{}\n"
+       ")\n",
+       {"A"}},
+      {"a name that is no identifier is listed, a comment's marker is none",
+       "type Point = struct{ X, Y int }\ntype Kind string // struct kind\n",
+       {"Point ="}},
+      {"an unclosed brace hides the rest",
+       "func broken() {\n\tif x {\n}\ntype A struct{}\n",
+       {}},
+  };
+  ExpectListings(cases);
+}
+
+// A regular file is opened afresh for each scan; a pipe is read once, and
+// each scan reads the listing's copy from its first byte.
+TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
+  const std::string models = "type A struct {\n\tX int\n}\n// tail\n";
+  TempDir dir;
+  std::string regular = dir.Write("models.go", models);
+  ModelsListing listed = ListModels(regular);
+  EXPECT_EQ(listed.structs.names, Names{"A"});
+  EXPECT_FALSE(listed.copy);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], models.data(), models.size()),
+            static_cast<ssize_t>(models.size()));
+  close(fds[1]);
+  std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
+  ModelsListing once = ListModels(pipePath);
+  EXPECT_EQ(once.structs.names, Names{"A"});
+  close(fds[0]);
+  std::optional<OpenFile>& copy = once.copy;
+  ASSERT_TRUE(copy);
+  for (int scan = 0; scan < 2; ++scan) {
+    int errnum = 0;
+    std::optional<OpenFile> file = ReopenModels(pipePath, copy, &errnum);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, pipePath);
+    std::string read(models.size() + 1, '\0');
+    EXPECT_EQ(::read(file->fd, read.data(), read.size()),
+              static_cast<ssize_t>(models.size()));
+    EXPECT_EQ(read.substr(0, models.size()), models);
+  }
+}
+
+// Each name's place is where the identifier it declares begins, in the file
+// or in the copy of a file that reads once; a generic or aliased struct and a
+// type name are indexed by their identifier too.
+TEST(ReadStructListing, RecordsWhereEachDeclarationBegins) {
+  const std::string models =
+      "package models\r\n"
+      "/* type Old struct {\n} */\n"
+      "type A struct {\r\n\tX int\r\n}\r\n"
+      "func f() {\n\ttype Local struct{}\n}\n"
+      "type (\n"
+      "\tB struct {\n\t\tY int\n\t}\n"
+      "\t// C struct\n"
+      "   Page[T any] struct{}\n"
+      "\tOther B\n"
+      ")\n"
+      "type A struct{}";  // no line feed at the end
+  const Names names = {"A", "B", "Page[T any]", "A"};
+  const Names identifiers = {"A", "B", "Page", "A"};
+  auto check = [&](const StructListing& listing, const std::string& read) {
+    ASSERT_EQ(listing.names, names);
+    ASSERT_EQ(listing.places.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(read.substr(listing.places[i], identifiers[i].size()),
+                identifiers[i])
+          << i;
+    EXPECT_EQ(listing.otherNames, (Names{"Page", "Other"}));
+    DeclarationIndex index = IndexDeclarations(listing);
+    EXPECT_EQ(index.byListedName.size(), 3u);
+    EXPECT_EQ(index.byListedName.at("A"), listing.places[0]);
+    EXPECT_EQ(index.byIdentifier.size(), 4u);
+    EXPECT_EQ(index.byIdentifier.at("Page"), listing.places[2]);
+    EXPECT_EQ(read.substr(index.byIdentifier.at("Other"), 5), "Other");
+  };
+  TempDir dir;
+  ModelsListing regular = ListModels(dir.Write("models.go", models));
+  EXPECT_FALSE(regular.copy);
+  check(regular.structs, models);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], models.data(), models.size()),
+            static_cast<ssize_t>(models.size()));
+  close(fds[1]);
+  ModelsListing once = ListModels("/proc/self/fd/" + std::to_string(fds[0]));
+  close(fds[0]);
+  ASSERT_TRUE(once.copy);
+  EXPECT_FALSE(once.identity);
+  std::string copied(models.size(), '\0');
+  ASSERT_EQ(pread(once.copy->fd, copied.data(), copied.size(), 0),
+            static_cast<ssize_t>(models.size()));
+  check(once.structs, copied);
+}
+
+// More names than the listing needs to estimate the file's density.
+TEST(GetStructList, ListsEveryNameOfALargeFile) {
+  std::string models;
+  Names names;
+  for (int i = 0; i < 20000; ++i) {
+    names.push_back("Model" + std::to_string(i));
+    models += "type " + names.back() + " struct {\n\tID uint\n}\n\n";
+    if (i == 100) models += std::string(200000, '\n');  // a sparse stretch
+  }
+  TempDir dir;
+  EXPECT_TRUE(GetStructList(dir.Write("large.go", models)) == names);
+}
+
+TEST(GetStructList, ReadsTheLongestLine) {
+  std::string declaration = "type Long struct {}";
+  std::string line = std::string(65535 - declaration.size(), ' ') + declaration;
+  TempDir dir;
+  EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),
+            (Names{"Long", "B"}));
+  Failure failure = CatchFailure([&] {
+    GetStructList(dir.Write("g.go", "type A struct {\n " + line + "\n"));
+  });
+  EXPECT_EQ(failure.report,
+            "Failed to read file with scanner: line too long\n");
+  EXPECT_EQ(failure.status, 1);
+}
+
+TEST(GetStructList, EndsTheRunWhenTheFileCannotBeRead) {
+  TempDir dir;
+  std::string missing = dir.path() + "/missing.go";
+  struct Case {
+    std::string path;
+    std::string report;
+  };
+  const Case cases[] = {
+      {missing, "Failed to open a file: open " + missing +
+                    ": no such file or directory\n"},
+      {dir.path(), "Failed to read file with scanner: read " + dir.path() +
+                       ": is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    Failure failure = CatchFailure([&] { GetStructList(c.path); });
+    EXPECT_EQ(failure.report, c.report);
+    EXPECT_EQ(failure.status, 1);
+  }
+}
+
+// Whatever the bytes, the listing gives names or the read failure.
+TEST(GetStructList, SurvivesArbitraryBytes) {
+  std::mt19937 random(11);
+  TempDir dir;
+  for (int round = 0; round < 40; ++round) {
+    std::string content;
+    size_t size = random() % (3 * kLineBufferSize);
+    const std::string_view pieces[] = {
+        "type ", " struct", "\n", "//", "\r\n", "{", std::string_view("\0", 1)};
+    while (content.size() < size) {
+      if (random() % 4 == 0)
+        content += pieces[random() % std::size(pieces)];
+      else
+        content += static_cast<char>(random() % 256);
+    }
+    std::string path = dir.Write("bytes.go", content);
+    try {
+      for (const std::string& name : GetStructList(path))
+        EXPECT_FALSE(name.empty());
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.report,
+                "Failed to read file with scanner: line too long\n");
+      EXPECT_EQ(failure.status, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace utils

@@ -1,0 +1,99 @@
+#pragma once
+// Go's tokens, read off the spans of go_scanner.h from a line reader, with
+// the semicolons that Go inserts at line ends. Only what a type declaration
+// holds is made into tokens; a body of braces, and everything between two
+// declarations at the top level, is passed over as spans.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "utils/reader/go_scanner.h"
+#include "utils/reader/line_reader.h"
+
+namespace utils {
+
+enum class TokenKind : uint8_t {
+  kEnd,        // the end of the reading
+  kWord,       // an identifier, keyword or number, or bytes of no token
+  kPunct,      // an operator or delimiter: "(", "...", "<-", ...
+  kSemicolon,  // written, or inserted at a line end
+  kString,     // an interpreted string, quotes included
+  kRawString,  // a raw string, backticks included
+  kRune,
+};
+
+struct Token {
+  TokenKind kind = TokenKind::kEnd;
+  std::string text;
+  uint64_t offset = 0;       // of its first byte in the file
+  bool spaceBefore = false;  // white space or a comment before it
+  std::string gap;           // that white space, each comment as one blank
+  bool inserted = false;     // a semicolon Go inserts at a line end
+
+  bool IsWord(std::string_view word) const {
+    return kind == TokenKind::kWord && text == word;
+  }
+  bool IsPunct(std::string_view punct) const {
+    return kind == TokenKind::kPunct && text == punct;
+  }
+  bool IsLiteralString() const {
+    return kind == TokenKind::kString || kind == TokenKind::kRawString;
+  }
+};
+
+/// Whether `word` is one of Go's keywords.
+bool IsGoKeyword(std::string_view word);
+
+class TokenStream {
+ public:
+  /// Reads `lines`, which must outlive the stream, from a place in code at
+  /// the top level.
+  explicit TokenStream(LineReader& lines) : lines_(lines) {}
+  TokenStream(const TokenStream&) = delete;
+  TokenStream& operator=(const TokenStream&) = delete;
+
+  /// The current token, read when first asked for.
+  const Token& Peek();
+  /// The token after the current one.
+  const Token& PeekSecond();
+  /// Moves past the current token.
+  void Take();
+
+  /// The current token's text and the rest of its line after it, each
+  /// comment as one blank, when it is the only token read ahead.
+  std::string RestOfLine();
+
+  /// Right after a "{" is taken: moves past the "}" that closes it, or to
+  /// the end of the reading.
+  void SkipBody();
+
+  /// Moves on to the next "type" that begins a declaration at the top level
+  /// (outside every brace, at the start of a line or after a ";"), which is
+  /// then the current token; false at the end of the reading.
+  bool SkipToTypeDeclaration();
+
+ private:
+  bool NextSpan();
+  void Scan(Token& token);
+  void ScanCode(Token& token, bool& done);
+  void ScanLiteral(Token& token);
+  uint64_t OffsetOf(size_t at) const { return chunk_->offset + at; }
+  std::string_view Text() const { return chunk_->text; }
+
+  LineReader& lines_;
+  std::optional<LineChunk> chunk_;
+  ScanState state_;
+  std::optional<GoScanner> scanner_;
+  Span span_;
+  bool inSpan_ = false;  // span_ is of chunk_, and pos_ inside it
+  size_t pos_ = 0;
+  Token tokens_[2];
+  int buffered_ = 0;
+  bool lastTriggers_ = false;  // a line end after the last token is a ";"
+  bool lastSemicolon_ = true;  // no token yet, or a ";" last
+  std::string gapAhead_;       // what went into a ";" inserted before
+};
+
+}  // namespace utils

@@ -1,0 +1,97 @@
+#include "utils/reader/line_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "utils/failure.h"
+#include "utils/platform.h"
+
+namespace utils {
+
+LineReader::LineReader(ByteSource& source, size_t firstRead)
+    : source_(source),
+      buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
+      nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)) {}
+
+std::optional<LineChunk> LineReader::NextLines() {
+  for (;;) {
+    if (linesEnd_ > begin_) {
+      LineChunk chunk{{buffer_.get() + begin_, linesEnd_ - begin_},
+                      source_.Start() + Consumed()};
+      begin_ = linesEnd_;
+      return chunk;
+    }
+    if (!Fill()) {
+      if (!error_.empty() || begin_ == end_) return std::nullopt;
+      LineChunk last{{buffer_.get() + begin_, end_ - begin_},
+                     source_.Start() + Consumed()};
+      begin_ = end_;
+      return last;
+    }
+  }
+}
+
+void LineReader::CopyTo(int fd, std::string path) {
+  copyFd_ = fd;
+  copyPath_ = std::move(path);
+}
+
+bool LineReader::WriteCopy(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t count = write(copyFd_, data, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ended_ = true;
+      error_ = SystemErrorText("write", copyPath_, count < 0 ? errno : ENOSPC);
+      return false;
+    }
+    data += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
+}
+
+bool LineReader::Fill() {
+  if (ended_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    linesEnd_ = 0;
+    begin_ = 0;
+  }
+  if (end_ == kLineBufferSize) {
+    ended_ = true;
+    error_ = kLineTooLong;
+    return false;
+  }
+  ssize_t count;
+  do {
+    size_t size = std::min(kLineBufferSize - end_, nextRead_);
+    count = source_.Read(buffer_.get() + end_, size);
+  } while (count < 0 && errno == EINTR);
+  nextRead_ = std::min(kLineBufferSize, nextRead_ * 2);
+  if (count < 0) {
+    ended_ = true;
+    error_ = SystemErrorText("read", source_.Path(), errno);
+    return false;
+  }
+  if (count == 0) {
+    ended_ = true;
+    return false;
+  }
+  if (copyFd_ >= 0 &&
+      !WriteCopy(buffer_.get() + end_, static_cast<size_t>(count)))
+    return false;
+  const char* feed =
+      FindLastByte(buffer_.get() + end_, static_cast<size_t>(count), '\n');
+  end_ += static_cast<size_t>(count);
+  if (feed != nullptr) linesEnd_ = static_cast<size_t>(feed - buffer_.get()) + 1;
+  readTotal_ += static_cast<uint64_t>(count);
+  return true;
+}
+
+}  // namespace utils

@@ -1,0 +1,56 @@
+#include "utils/reader/models_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "utils/failure.h"
+#include "utils/reader/models_file_failure.h"
+#include "utils/platform.h"
+
+namespace utils {
+
+std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
+  struct stat status;
+  if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode))
+    return std::nullopt;
+  const char* failedCall = "";
+  int fd = MakeUnnamedFile(&failedCall);
+  if (fd < 0) FailOpening(SystemErrorText(failedCall, file.path, errno));
+  return OpenFile(fd, file.path);
+}
+
+std::optional<OpenFile> ReopenModels(const std::string& path,
+                                     const std::optional<OpenFile>& copy,
+                                     int* errnum) {
+  if (!copy) return OpenForReading(path, errnum);
+  int fd = fcntl(copy->fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0) {
+    *errnum = errno;
+    if (fd >= 0) close(fd);
+    return std::nullopt;
+  }
+  return OpenFile(fd, path);
+}
+
+ModelsToScan ReopenModelsToScan(const std::string& path,
+                                const std::optional<OpenFile>& copy,
+                                const std::optional<FileIdentity>& listed) {
+  ModelsToScan scan;
+  if (copy) {
+    int errnum = 0;
+    scan.file = ReopenModels(path, copy, &errnum);
+    if (!scan.file) scan.failure = SystemErrorText("open", path, errnum);
+    scan.asListed = scan.file.has_value();
+    return scan;
+  }
+  struct stat status;
+  scan.file = OpenFileToScan(path, &status, &scan.failure);
+  scan.asListed = scan.file && listed && S_ISREG(status.st_mode) &&
+                  IdentityOf(status) == *listed;
+  return scan;
+}
+
+}  // namespace utils

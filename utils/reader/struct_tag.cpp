@@ -1,0 +1,160 @@
+#include "utils/reader/struct_tag.h"
+
+#include <utf8proc.h>
+
+namespace utils {
+namespace {
+
+bool IsKeyByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte != ':' && byte != '"' && byte != 0x7F;
+}
+
+// The value of `digits` read in `base` (8 or 16), or -1 when a byte is no
+// digit of that base.
+long DigitsValue(std::string_view digits, int base) {
+  long value = 0;
+  for (char c : digits) {
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return -1;
+    if (digit >= base) return -1;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+char SimpleEscape(char c) {
+  switch (c) {
+    case 'a':
+      return '\a';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    case 'v':
+      return '\v';
+    case '\\':
+      return '\\';
+    case '"':
+      return '"';
+    default:
+      return 0;
+  }
+}
+
+// Decodes the escape at the start of `text` (which begins after the
+// backslash) onto `out`; returns the bytes it took, or 0 when it is invalid.
+size_t DecodeEscape(std::string_view text, std::string& out) {
+  if (text.empty()) return 0;
+  if (char simple = SimpleEscape(text[0])) {
+    out += simple;
+    return 1;
+  }
+  int base = 16;
+  size_t skip = 1;  // the letter before the digits; octal has none
+  size_t digits;
+  if (text[0] == 'x') {
+    digits = 2;
+  } else if (text[0] == 'u') {
+    digits = 4;
+  } else if (text[0] == 'U') {
+    digits = 8;
+  } else if (text[0] >= '0' && text[0] <= '7') {
+    base = 8;
+    skip = 0;
+    digits = 3;
+  } else {
+    return 0;
+  }
+  bool codepoint = text[0] == 'u' || text[0] == 'U';
+  if (text.size() < skip + digits) return 0;
+  long value = DigitsValue(text.substr(skip, digits), base);
+  if (value < 0) return 0;
+  if (!codepoint) {
+    if (value > 0xFF) return 0;
+    out += static_cast<char>(value);
+    return skip + digits;
+  }
+  auto point = static_cast<utf8proc_int32_t>(value);
+  if (value > 0x10FFFF || !utf8proc_codepoint_valid(point)) return 0;
+  utf8proc_uint8_t bytes[4];
+  auto length = utf8proc_encode_char(point, bytes);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  return skip + digits;
+}
+
+std::vector<std::string> SplitAtCommas(std::string_view value) {
+  std::vector<std::string> pieces;
+  for (;;) {
+    size_t comma = value.find(',');
+    pieces.emplace_back(value.substr(0, comma));
+    if (comma == std::string_view::npos) return pieces;
+    value.remove_prefix(comma + 1);
+  }
+}
+
+StructTag Failed(std::string_view error) { return {{}, error}; }
+
+}  // namespace
+
+std::optional<std::string> UnquoteGoString(std::string_view quoted) {
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+    return std::nullopt;
+  std::string_view text = quoted.substr(1, quoted.size() - 2);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    char c = text[pos];
+    if (c == '"' || c == '\n') return std::nullopt;
+    if (c != '\\') {
+      out += c;
+      ++pos;
+      continue;
+    }
+    size_t taken = DecodeEscape(text.substr(pos + 1), out);
+    if (taken == 0) return std::nullopt;
+    pos += 1 + taken;
+  }
+  return out;
+}
+
+StructTag ParseStructTag(std::string_view tag) {
+  StructTag result;
+  size_t pos = 0;
+  for (;;) {
+    while (pos < tag.size() && tag[pos] == ' ') ++pos;
+    if (pos == tag.size()) return result;
+    size_t keyEnd = pos;
+    while (keyEnd < tag.size() && IsKeyByte(tag[keyEnd])) ++keyEnd;
+    if (keyEnd == pos) return Failed(kTagKeyError);
+    if (tag.size() - keyEnd < 2 || tag[keyEnd] != ':')
+      return Failed(kTagPairError);
+    size_t open = keyEnd + 1;
+    if (tag[open] != '"') return Failed(kTagValueError);
+    size_t close = open + 1;
+    while (close < tag.size() && tag[close] != '"')
+      close += tag[close] == '\\' ? 2 : 1;
+    if (close >= tag.size()) return Failed(kTagValueError);
+    std::optional<std::string> value =
+        UnquoteGoString(tag.substr(open, close - open + 1));
+    if (!value) return Failed(kTagValueError);
+    result.pairs.push_back(
+        {std::string(tag.substr(pos, keyEnd - pos)), SplitAtCommas(*value)});
+    pos = close + 1;
+  }
+}
+
+}  // namespace utils
