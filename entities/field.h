@@ -19,10 +19,14 @@ struct Field {
   /// The field descriptor: "{\n", the entry lines, the list mark, the type
   /// clause and "\n}" (no line break after the brace).
   std::string Generate() const;
+  /// The field descriptor appended to `out`.
+  void Generate(std::string& out) const;
 
   /// The type clause: the primitive form when the lower-cased Type is a key of
   /// PRIMITIVE_TYPES, the nested form otherwise.
   std::string GenerateType() const;
+  /// The type clause appended to `out`.
+  void GenerateType(std::string& out) const;
 };
 
 /// Lower-case type word -> scheme primitive name ("bool" -> "boolean").
@@ -31,7 +35,7 @@ extern const std::map<std::string, std::string, std::less<>> PRIMITIVE_TYPES;
 
 /// The scheme primitive name of the field type `type` (its lower case looked
 /// up in PRIMITIVE_TYPES: "Int64" gives "number"), or nullptr when it is a
-/// nested type.
+/// nested type. Allocates nothing.
 const std::string* PrimitiveName(std::string_view type);
 
 /// Whether the field type `type` renders as a primitive (PrimitiveName).
