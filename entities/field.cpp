@@ -7,15 +7,23 @@
 
 namespace entities {
 
-const std::map<std::string, std::string, std::less<>> PRIMITIVE_TYPES = {
-    {"date", "date"},         {"number", "number"},   {"string", "string"},
-    {"multiple", "multiple"}, {"boolean", "boolean"}, {"bool", "boolean"},
-    {"int", "number"},        {"uint", "number"},     {"float32", "number"},
-    {"float64", "number"},    {"int32", "number"},    {"int64", "number"},
-    {"uint32", "number"},     {"uint64", "number"},   {"int8", "number"},
-    {"int16", "number"},      {"uint8", "number"},    {"uint16", "number"},
-    {"byte", "number"},       {"rune", "number"},
-};
+// Room for its 20 entries from the start.
+const std::unordered_map<std::string, std::string, TypeWordHash,
+                         std::equal_to<>>
+    PRIMITIVE_TYPES(
+        {
+            {"date", "date"},       {"number", "number"},
+            {"string", "string"},   {"multiple", "multiple"},
+            {"boolean", "boolean"}, {"bool", "boolean"},
+            {"int", "number"},      {"uint", "number"},
+            {"float32", "number"},  {"float64", "number"},
+            {"int32", "number"},    {"int64", "number"},
+            {"uint32", "number"},   {"uint64", "number"},
+            {"int8", "number"},     {"int16", "number"},
+            {"uint8", "number"},    {"uint16", "number"},
+            {"byte", "number"},     {"rune", "number"},
+        },
+        20);
 
 namespace {
 

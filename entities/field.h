@@ -2,9 +2,9 @@
 // The record of one field line of a model, the table of primitive types, and
 // the rendering of a field as its descriptor in the scheme object.
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "entities/metadata.h"
@@ -29,9 +29,20 @@ struct Field {
   void GenerateType(std::string& out) const;
 };
 
+/// Hashes a type word as a string or a view of one, so that a look-up needs
+/// no string of its own.
+struct TypeWordHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view word) const {
+    return std::hash<std::string_view>{}(word);
+  }
+};
+
 /// Lower-case type word -> scheme primitive name ("bool" -> "boolean").
 /// Filled at start, read-only afterwards.
-extern const std::map<std::string, std::string, std::less<>> PRIMITIVE_TYPES;
+extern const std::unordered_map<std::string, std::string, TypeWordHash,
+                                std::equal_to<>>
+    PRIMITIVE_TYPES;
 
 /// The scheme primitive name of the field type `type` (its lower case looked
 /// up in PRIMITIVE_TYPES: "Int64" gives "number"), or nullptr when it is a
