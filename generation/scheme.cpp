@@ -76,22 +76,22 @@ void AppendDependencies(std::string& out, const ModelReferences& references) {
 }
 
 // Room for the whole scheme file of a model whose labels and field lists
-// need no escapes, so that it is made in one allocation: the template, the
-// names, and per field its texts and the fixed text of its longest
-// descriptor, per tag entry its values and, for a "data" entry, its lines
+// need no escapes, so that it is made in one allocation: the template and
+// the names; per field its name and the fixed text of its longest
+// descriptor; per tag entry its values, quoted; per "data" entry its lines
 // in the dependency block.
 size_t SchemeTextRoom(const ModelPlan& plan,
                       const std::vector<entities::Field>& fields) {
-  constexpr size_t kPerField = 160, kPerValue = 4, kPerReference = 160;
+  constexpr size_t kPerField = 136, kPerValue = 4, kPerReference = 160;
   size_t room = kSchemeTemplate.size() + plan.lowerName.size() +
                 2 * plan.schemeType.importClause.size() +
                 utils::kModelsBindPath.size();
   for (const entities::Field& field : fields) {
-    room += kPerField + 2 * field.Name.size();
+    room += kPerField + field.Name.size();
     for (const entities::Metadata& entry : field.Medatada) {
-      if (entry.Name == "data") room += kPerReference;
+      if (entry.Name == "data") room += kPerReference + field.Name.size();
       for (const std::string& value : entry.Values)
-        room += kPerValue + 3 * value.size();
+        room += kPerValue + value.size();
     }
   }
   return room;
