@@ -63,8 +63,15 @@ TerminalSession::TerminalSession() {
     FailSetUp(*problem);
   termios modes{};
   if (tcgetattr(fileno(tty_), &modes) == 0) modes_ = modes;
+  // Before the terminal is touched: a signal from here on is noted (or, a
+  // crash, given back from the handler) and ends the run with the terminal
+  // as it was; ncurses then keeps its own handlers off SIGINT and SIGTERM.
+  // The rescue has no leaving bytes until ncurses can say them.
+  if (modes_) ArmTerminalRescue(fileno(tty_), *modes_, "");
+  CatchEndingSignals(signals_);
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
+  ArmRescue();
   if (screen_ == nullptr) {
     std::string reason =
         "newterm failed for terminal type \"" + std::string(type) + "\"";
@@ -80,13 +87,16 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  ArmRescue();
-  CatchEndingSignals(signals_);
 }
 
 void TerminalSession::ArmRescue() {
-  if (modes_)
+  if (modes_ && screen_ != nullptr)
     ArmTerminalRescue(fileno(tty_), *modes_, ScreenLeavingText(LINES));
+}
+
+void TerminalSession::EndBy(int signal) {
+  if (!RescueTerminal()) Release();
+  EndBySignal(signal);
 }
 
 TerminalSession::~TerminalSession() { Release(); }
@@ -102,8 +112,8 @@ void TerminalSession::Release() {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    DisarmTerminalRescue();  // a crash in endwin still needs it
   }
+  DisarmTerminalRescue();  // not before: a crash in endwin still needs it
   if (tty_ != nullptr) {
     std::fclose(tty_);
     tty_ = nullptr;
