@@ -142,7 +142,8 @@ std::vector<Row> Rows() {
        .setup = Setup::kNoTerminal,
        .how = "\"$VUEGEN\" ../../models.go",
        .models = kModels + kLongLine,
-       .firstLine = "Failed to read file with scanner: line too long"},
+       .firstLine = "Failed to read file with scanner: read ../../models.go: "
+                    "line 7 is longer than 65,535 bytes"},
       {.situation = "NoTerminal",
        .site = "cmd/terminal_session.cpp FailSetUp",
        .setup = Setup::kNoTerminal,
@@ -260,7 +261,8 @@ std::vector<Row> Rows() {
            [](const Places& p) {
              test_support::WriteFile(p.models, kLongLine + kModels);
            },
-       .firstLine = "Failed to read file with scanner: line too long"},
+       .firstLine = "Failed to read file with scanner: read ../../models.go: "
+                    "line 1 is longer than 65,535 bytes"},
       {.situation = "StructRemovedMeanwhile",
        .site = "utils/get_struct_fields.cpp",
        .setup = Setup::kThroughTheForm,
