@@ -1,17 +1,21 @@
 #include "cmd/terminal_session.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "cmd/terminal_keys.h"
 #include "cmd/terminal_rescue.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
+#include "utils/shown_name.h"
 
 namespace cmd {
 namespace {
@@ -32,6 +36,36 @@ void AbortIfUnreadable(int fd) {
                            ? utils::SystemErrorText("read", kTtyPath, errno)
                            : std::string("read ") + kTtyPath + ": end of file";
   utils::Abort("cannot read the terminal: " + reason);
+}
+
+// The size ncurses takes the window to have: LINES and COLUMNS when set,
+// the terminal's otherwise.
+std::pair<long, long> WindowSize(int fd) {
+  winsize size{};
+  ioctl(fd, TIOCGWINSZ, &size);
+  auto fromEnvironment = [](const char* name, long otherwise) {
+    const char* value = std::getenv(name);
+    long number = value != nullptr ? std::strtol(value, nullptr, 10) : 0;
+    return number > 0 ? number : otherwise;
+  };
+  return {fromEnvironment("COLUMNS", size.ws_col),
+          fromEnvironment("LINES", size.ws_row)};
+}
+
+// Why newterm failed, as far as can be told: a resource that ran out
+// (`errnum`), or a window larger than ncurses counts.
+std::string NewtermFailure(const char* type, int fd, int errnum) {
+  auto [columns, rows] = WindowSize(fd);
+  std::string reason =
+      "newterm failed for terminal type \"" + utils::ShownName(type) + "\" (" +
+      std::to_string(columns) + "x" + std::to_string(rows) + ")";
+  constexpr long kMostCells = std::numeric_limits<NCURSES_SIZE_T>::max();
+  if (std::optional<std::string> shortage = ResourceShortage(errnum))
+    reason += ": " + *shortage;
+  else if (columns > kMostCells || rows > kMostCells)
+    reason += ": ncurses holds at most " + std::to_string(kMostCells) +
+              " rows and columns";
+  return reason;
 }
 
 }  // namespace
@@ -72,13 +106,7 @@ TerminalSession::TerminalSession() {
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
   ArmRescue();
-  if (screen_ == nullptr) {
-    std::string reason =
-        "newterm failed for terminal type \"" + std::string(type) + "\"";
-    if (std::optional<std::string> shortage = ResourceShortage(errno))
-      reason += ": " + *shortage;
-    FailSetUp(reason);
-  }
+  if (screen_ == nullptr) FailSetUp(NewtermFailure(type, fileno(tty_), errno));
   raw();
   noecho();
   keypad(stdscr, TRUE);

@@ -197,11 +197,23 @@ std::vector<Row> Rows() {
        .setup = Setup::kBeforeTheForm,
        .how = MemoryCap("before", "0"),
        .firstLine = setUp +
-                    "newterm failed for terminal type \"xterm-256color\": "
-                    "cannot allocate memory",
+                    "newterm failed for terminal type \"xterm-256color\" "
+                    "(80x24): cannot allocate memory",
        .status = 2,
        .trace = true,
        .sanitizedSkip = kCapNotPossible},
+      // The window's size as the terminal says it, set just before.
+      {.situation = "WindowLargerThanNcursesHolds",
+       .site = "cmd/terminal_session.cpp FailSetUp",
+       .setup = Setup::kBeforeTheForm,
+       .how = "TERM=xterm-256color sh -c "
+              "'stty rows 65535 cols 65535 && exec \"$0\" \"$@\"'",
+       .firstLine = setUp +
+                    "newterm failed for terminal type \"xterm-256color\" "
+                    "(65535x65535): ncurses holds at most 32767 rows and "
+                    "columns",
+       .status = 2,
+       .trace = true},
       // The form's tables of 300,000 names do not fit.
       {.situation = "OutOfMemory",
        .site = "utils/failure.cpp RunReportingFailure",
