@@ -262,6 +262,31 @@ std::vector<Row> Rows() {
            },
        .firstLine = "Failed to open file: open ../../models.go: not a "
                     "regular file"},
+      // /proc files are regular files to fstat; their reading may block
+      // (/proc/kmsg) or change from one reading to the next.
+      {.situation = "ModelsFileReplacedByAProcFileMeanwhile",
+       .site = "cmd/run.cpp",
+       .setup = Setup::kThroughTheForm,
+       .meanwhile =
+           [](const Places& p) {
+             fs::remove(p.models);
+             fs::create_symlink("/proc/version", p.models);
+           },
+       .firstLine = "Failed to open file: open ../../models.go: not a "
+                    "regular file (on proc)"},
+      // A file whose reading would wait, as a device's with nothing to give.
+      {.situation = "ModelsFileReadWouldBlockMeanwhile",
+       .site = "utils/models_file_failure.cpp FailReading (the scan)",
+       .setup = Setup::kThroughTheForm,
+       .how = preload_env::Preload(VUEGEN_PRELOAD_BLOCKING_READS) +
+              " VUEGEN_BLOCK_READS_OF=../../models.go"
+              " VUEGEN_BLOCK_READS_AFTER={dir}/blocked",
+       .meanwhile =
+           [](const Places& p) {
+             test_support::WriteFile(p.dir + "/blocked", "");
+           },
+       .firstLine = "Failed to read file with scanner: read "
+                    "../../models.go: resource temporarily unavailable"},
       // Not here: the lseek of a scan that reads the file again for an
       // embedded struct declared above it (utils/get_struct_fields.cpp). It
       // fails only on a file that cannot seek, which the re-open refuses
