@@ -53,18 +53,18 @@ int RunForm(TerminalSession& session, FormModel& model) {
 std::vector<std::string> ShowSelectionForm(
     std::vector<std::string> structNames) {
   std::vector<std::string> chosen;
-  int endingSignal = 0;
   {
     TerminalSession session;  // labels are measured in its locale
     InitFormColors();
     // The form owns the listing: a long one is moved, not copied.
     FormModel model = NewFormModel(std::move(structNames), 0, 0);
-    endingSignal = RunForm(session, model);
+    // Not through endwin, whose writes would wait for a terminal that
+    // takes no output (Ctrl-S, a stalled reader) for as long as it takes.
+    if (int signal = RunForm(session, model)) session.EndBy(signal);
     chosen = ChosenNames(model);
   }
   // One caught after the loop, while the terminal was given back, counts.
-  if (endingSignal == 0) endingSignal = CaughtSignal();
-  if (endingSignal != 0) EndBySignal(endingSignal);
+  if (int signal = CaughtSignal()) EndBySignal(signal);
   return chosen;
 }
 

@@ -10,8 +10,10 @@
 //
 // Closing (the destructor, on every path): the cursor, the screen and the
 // terminal modes as they were, /dev/tty closed, signal dispositions back.
-// A crash while the terminal is taken over gives it back from the signal
-// handler (cmd/terminal_rescue.h, cmd/ending_signals.h).
+// The ending signals are caught from before ncurses touches the terminal;
+// one that ends the form is given back by EndBy. A crash while the
+// terminal is taken over gives it back from the signal handler
+// (cmd/terminal_rescue.h, cmd/ending_signals.h).
 
 #include <curses.h>
 #include <termios.h>
@@ -54,6 +56,11 @@ class TerminalSession {
   /// terminal fails (the destructor restores it before the report is
   /// printed).
   TerminalInput Next();
+
+  /// Gives the terminal back as a crash does (cmd/terminal_rescue.h: the
+  /// modes, then the leaving bytes without waiting long for a terminal that
+  /// takes no output) and ends the run by `signal`.
+  [[noreturn]] void EndBy(int signal);
 
  private:
   [[noreturn]] void FailSetUp(const std::string& reason);

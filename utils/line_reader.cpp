@@ -9,6 +9,7 @@
 
 #include "utils/failure.h"
 #include "utils/platform.h"
+#include "utils/reading_bounds.h"
 
 namespace utils {
 LineReader::LineReader(const OpenFile& file)
@@ -127,7 +128,11 @@ bool LineReader::Fill() {
   }
   if (end_ == kLineBufferSize) {
     ended_ = true;
-    error_ = kLineTooLong;
+    // The bytes before the line are counted again only now: the copy of a
+    // file read once holds them.
+    error_ = LineTooLongText(
+        file_.path,
+        LineNumberAt(copyFd_ >= 0 ? copyFd_ : file_.fd, NextLineStart()));
     return false;
   }
   ssize_t count;
@@ -141,6 +146,12 @@ bool LineReader::Fill() {
   }
   if (count == 0) {
     ended_ = true;
+    return false;
+  }
+  if (copyFd_ >= 0 &&
+      readTotal_ + static_cast<uint64_t>(count) > kReadOnceLimit) {
+    ended_ = true;
+    error_ = ReadOnceTooLongText(file_.path);
     return false;
   }
   if (copyFd_ >= 0 &&

@@ -28,7 +28,6 @@ namespace utils {
 
 inline constexpr size_t kLineBufferSize = 65536;
 inline constexpr size_t kMaxLineLength = kLineBufferSize - 1;
-inline constexpr std::string_view kLineTooLong = "line too long";
 
 class LineReader {
  public:
@@ -60,11 +59,13 @@ class LineReader {
   /// From now on every byte read is also written to `fd` (named `path` in
   /// error texts), so that a file that can be read only once can be read
   /// again from that copy. A failing write ends the reading like a failing
-  /// read ("write <path>: <reason>").
+  /// read ("write <path>: <reason>"), and so does a file longer than
+  /// kReadOnceLimit (utils/reading_bounds.h).
   void CopyTo(int fd, std::string path);
 
   /// After the reading has ended: empty at the end of the file, otherwise
-  /// kLineTooLong or the read's error text ("read <path>: <reason>").
+  /// the read's error text ("read <path>: <reason>"), or LineTooLongText
+  /// for a line over the bound (utils/reading_bounds.h).
   const std::string& Error() const { return error_; }
 
   /// The bytes handed over or passed over so far, line feeds included.

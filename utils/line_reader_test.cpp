@@ -21,6 +21,7 @@
 
 #include "tests/test_support.h"
 #include "utils/open_file.h"
+#include "utils/reading_bounds.h"
 
 namespace utils {
 namespace {
@@ -120,26 +121,29 @@ TEST(LineReader, BoundsTheLineLength) {
   struct Case {
     std::string content;
     std::vector<std::string> lines;
-    std::string error;
+    std::optional<uint64_t> longLine;  // the number of the line over it
   };
   const Case cases[] = {
-      {max + "\nnext\n", {max, "next"}, ""},
-      {"{\n" + max + "\n}\nnext\n", {"{", max, "}", "next"}, ""},
-      {max, {max}, ""},  // a last line without a line feed
-      {max.substr(1) + "\r\n", {max.substr(1)}, ""},
-      {"first\n" + max + "x\nafter\n", {"first"}, "line too long"},
-      {"first\n" + max + "\r\nafter\n", {"first"}, "line too long"},
-      {"first\n" + max + "x", {"first"}, "line too long"},
-      {std::string(200000, 'y') + "\n", {}, "line too long"},
+      {max + "\nnext\n", {max, "next"}, {}},
+      {"{\n" + max + "\n}\nnext\n", {"{", max, "}", "next"}, {}},
+      {max, {max}, {}},  // a last line without a line feed
+      {max.substr(1) + "\r\n", {max.substr(1)}, {}},
+      {"first\n" + max + "x\nafter\n", {"first"}, 2},
+      {"first\n" + max + "\r\nafter\n", {"first"}, 2},
+      {"first\n" + max + "x", {"first"}, 2},
+      {std::string(200000, 'y') + "\n", {}, 1},
   };
   TempDir dir;
   for (const Case& c : cases) {
     for (Pick pick : {Pick::kEvery, Pick::kTopLevel}) {
       std::vector<std::string> expected =
           pick == Pick::kEvery ? c.lines : TopLevelLines(c.lines);
-      ReadResult result = ReadPath(dir.Write("f", c.content), pick);
+      std::string path = dir.Write("f", c.content);
+      ReadResult result = ReadPath(path, pick);
       EXPECT_EQ(result.lines, expected) << c.content.size() << " bytes";
-      EXPECT_EQ(result.error, c.error) << c.content.size() << " bytes";
+      EXPECT_EQ(result.error,
+                c.longLine ? LineTooLongText(path, c.longLine) : "")
+          << c.content.size() << " bytes";
     }
   }
 }
@@ -400,7 +404,7 @@ TEST(LineReader, ReadsFromAPlaceAsFromTheStart) {
   LineReader reader(*file, starts[3], 512, &longWindow);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(reader.Next());
   EXPECT_FALSE(reader.Next());
-  EXPECT_EQ(reader.Error(), kLineTooLong);
+  EXPECT_EQ(reader.Error(), LineTooLongText(path, 6));
 }
 
 }  // namespace
