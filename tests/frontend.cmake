@@ -26,3 +26,19 @@ add_test(NAME frontend.generated_code_interface_bindings
 set_tests_properties(frontend.example_without_models frontend.generated_code
   frontend.generated_code_interface_bindings PROPERTIES
   TIMEOUT 900 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)
+
+# The kit's lookup from scheme keys to record properties, the records it
+# sends and the way it edits each kind of value, compiled by the project's
+# TypeScript and run by Node's test runner.
+add_test(NAME frontend.kit_records
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit-units.sh
+          --cache ${CMAKE_CURRENT_BINARY_DIR}/frontend-cache)
+
+# The kit's types take schemes keyed by Go names for json-named models and
+# still refuse a scheme of one model with the service of another.
+add_test(NAME frontend.kit_types
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit-types.sh
+          --cache ${CMAKE_CURRENT_BINARY_DIR}/frontend-cache)
+
+set_tests_properties(frontend.kit_records frontend.kit_types PROPERTIES
+  TIMEOUT 600 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)
