@@ -31,13 +31,13 @@ set_tests_properties(frontend.example_without_models frontend.generated_code
 # sends and the way it edits each kind of value, compiled by the project's
 # TypeScript and run by Node's test runner.
 add_test(NAME frontend.kit_records
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit-units.sh
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit.sh units
           --cache ${CMAKE_CURRENT_BINARY_DIR}/frontend-cache)
 
 # The kit's types take schemes keyed by Go names for json-named models and
 # still refuse a scheme of one model with the service of another.
 add_test(NAME frontend.kit_types
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit-types.sh
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/kit.sh types
           --cache ${CMAKE_CURRENT_BINARY_DIR}/frontend-cache)
 
 set_tests_properties(frontend.kit_records frontend.kit_types PROPERTIES

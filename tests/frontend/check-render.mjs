@@ -17,11 +17,10 @@
 // NAMES: JSON { "<Model>": { "<Go name>": "<property>" | null } }. The
 // report gets one line per model: "<Model> <filled columns>/<columns>".
 // Exit status 0 when every check passes; 1 with the failed checks on stderr.
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
-import { createRequire } from 'node:module'
-import { tmpdir } from 'node:os'
-import { dirname, join } from 'node:path'
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs'
+import { dirname } from 'node:path'
 import { parseArgs } from 'node:util'
+import { checkInChromium, expectValue, fail, same, settle, texts } from './page-checks.mjs'
 
 const { values: args } = parseArgs({
   options: {
@@ -39,30 +38,10 @@ for (const name of ['url', 'names', 'playwright']) {
   }
 }
 const names = JSON.parse(readFileSync(args.names, 'utf8'))
-const { chromium } = createRequire(join(args.playwright, 'package.json'))('playwright-core')
-
-const WAIT_MS = 10_000
 const TOTAL_MS = 240_000
 const VIEWPORT = { width: 1280, height: 800 }
 
-const failures = []
-const fail = (message) => failures.push(message)
 const report = []
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
-
-async function settle(read, ok) {
-  const end = Date.now() + WAIT_MS
-  for (;;) {
-    const value = await read()
-    if (ok(value) || Date.now() > end) return value
-    await new Promise((resolve) => setTimeout(resolve, 100))
-  }
-}
-async function expectValue(what, read, expected) {
-  const value = await settle(read, (v) => same(v, expected))
-  if (!same(value, expected)) fail(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(value)}`)
-  return same(value, expected)
-}
 
 const loose = (name) => name.toLowerCase().replace(/[_-]/g, '')
 /** The property a key reaches among `properties`, as the README states it. */
@@ -100,7 +79,6 @@ function checkCell(what, texts, value) {
   if (/[{}"]/.test(text) && !/[{}"]/.test(JSON.stringify(shown(value) ?? ''))) fail(`${what}: shows raw JSON ${text}`)
 }
 
-const texts = (locator) => locator.evaluateAll((nodes) => nodes.map((node) => node.textContent.trim()))
 const render = (page) => page.evaluate(() => JSON.parse(JSON.stringify(globalThis.__vuegenRender ?? null)))
 
 /** The buttons of the section must be inside the viewport, the frame
@@ -226,35 +204,8 @@ async function checkEmptyCreate(page, model, goNames) {
   report.push(`${model}: with no record loaded, Create got the Go names${lost.length ? `, so these miss their properties: ${lost.join(', ')}` : ''}`)
 }
 
-const profile = mkdtempSync(join(tmpdir(), 'vuegen-chromium-'))
-let context
-const watchdog = setTimeout(async () => {
-  for (const message of failures) console.error(`FAIL ${message}`)
-  console.error(`FAIL check-render: gave up after ${TOTAL_MS / 1000} s`)
-  await context?.close().catch(() => {})
-  rmSync(profile, { recursive: true, force: true })
-  process.exit(1)
-}, TOTAL_MS)
-
-try {
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0, // Chromium's sandbox refuses to run as root
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
-    viewport: VIEWPORT,
-    timeout: 30_000,
-  })
-  const page = context.pages()[0] ?? (await context.newPage())
-  page.setDefaultTimeout(WAIT_MS)
-  page.on('pageerror', (error) => fail(`page error: ${error.message}`))
-  page.on('console', (message) => {
-    if (message.type() === 'error') fail(`console error: ${message.text()}`)
-  })
-  await page.goto(args.url, { waitUntil: 'load', timeout: 30_000 })
+async function checkPage(page) {
   await page.locator('section.model').first().waitFor()
-  // The related records load on mount: wait until the page stops changing.
-  await page.waitForTimeout(300)
   if (args.screenshot) {
     mkdirSync(dirname(args.screenshot), { recursive: true })
     await page.screenshot({ path: args.screenshot, fullPage: true })
@@ -271,18 +222,12 @@ try {
     await page.goto(`${args.url}?empty=${renamed}`, { waitUntil: 'load', timeout: 30_000 })
     await checkEmptyCreate(page, renamed, names[renamed])
   }
-} catch (error) {
-  fail(`check-render: ${error.message}`)
-} finally {
-  await context?.close().catch(() => {})
-  rmSync(profile, { recursive: true, force: true })
-  clearTimeout(watchdog)
+  for (const line of report) console.log(`check-render: ${line}`)
+  if (args.report) writeFileSync(args.report, report.map((line) => `${line}\n`).join(''))
 }
 
-for (const line of report) console.log(`check-render: ${line}`)
-if (args.report) writeFileSync(args.report, report.map((line) => `${line}\n`).join(''))
-if (failures.length) {
-  for (const message of failures) console.error(`FAIL ${message}`)
-  process.exit(1)
-}
-console.log(`check-render: every model passed (${args.url})`)
+await checkInChromium(
+  { name: 'check-render', url: args.url, playwright: args.playwright, viewport: VIEWPORT, totalMs: TOTAL_MS },
+  checkPage,
+  `check-render: every model passed (${args.url})`,
+)

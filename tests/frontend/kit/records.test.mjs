@@ -1,7 +1,7 @@
 // The frontend kit's record handling, without a browser: the lookup from a
 // scheme key to a record's property, the record that create sends, how a
 // field is edited given what was loaded for it, and the time form a save
-// writes back. Run by kit-units.sh over the kit compiled by tsc.
+// writes back. Run by kit.sh units over the kit compiled by tsc.
 //
 // Usage: node --test records.test.mjs (with KIT naming the compiled kit)
 import assert from 'node:assert/strict'
