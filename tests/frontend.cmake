@@ -12,16 +12,21 @@ add_test(NAME frontend.example_without_models
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --no-generate ${vuegen_frontend_args})
 
 # vuegen ticks every model of the example in a real terminal, and what it
-# writes compiles, runs and shows the example's records.
+# writes compiles, runs and shows the example's records: each column the
+# property that the binding generator's stand-in names for its Go field
+# (tests/bindgen/fields/shop.json).
+set(vuegen_shop_fields --render ${CMAKE_CURRENT_SOURCE_DIR}/tests/bindgen/fields/shop.json)
 add_test(NAME frontend.generated_code
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen> ${vuegen_frontend_args})
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen>
+          ${vuegen_shop_fields} ${vuegen_frontend_args})
 
 # The same with the bindings of the generator's other form, models as
 # interfaces (tests/frontend/interfaces), which no module can import as
 # values.
 add_test(NAME frontend.generated_code_interface_bindings
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/run.sh --vuegen $<TARGET_FILE:vuegen>
-          --bindings ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/interfaces ${vuegen_frontend_args})
+          --bindings ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/interfaces ${vuegen_shop_fields}
+          ${vuegen_frontend_args})
 
 set_tests_properties(frontend.example_without_models frontend.generated_code
   frontend.generated_code_interface_bindings PROPERTIES

@@ -125,10 +125,7 @@ if [[ -n $names ]]; then
   store="$frontend/bindings/app/internal/services/store.ts"
   perl -0pi -e 's/^export function memoryTable\b/function renderOriginalTable/m or die "no memoryTable\n"' "$store" ||
     die "$store exports no function memoryTable"
-  # The property of each model's ID keeps its value, so the ids stay.
-  ids=$(node -e 'const n = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
-    console.log(JSON.stringify(Object.fromEntries(Object.entries(n).map(([m, f]) => [m, f.ID ?? "ID"]))))' "$names")
-  sed "s|RENDER_IDS|$ids|" "$here/render-store.ts" >>"$store"
+  cat "$here/render-store.ts" >>"$store"
   step "vue-tsc --noEmit and vite build, instrumented"
   timeout 240 "$bin/vue-tsc" --noEmit || die "vue-tsc found errors in the instrumented $frontend"
   timeout 240 "$bin/vite" build --logLevel warn --emptyOutDir || die "vite build failed in the instrumented $frontend"

@@ -37,8 +37,10 @@ const TOTAL_MS = 120_000 // the whole check
 // rows; `choices`: the options that the mount hook loads, by input label.
 const SHOP = {
   category: {
-    columns: ['Category', 'Slug', 'Description'],
-    readonly: ['Slug'],
+    // The embedded Base brings its CreatedAt, read-only; its ID and
+    // UpdatedAt are hidden.
+    columns: ['Added', 'Category', 'Slug', 'Description'],
+    readonly: ['Added', 'Slug'],
     rows: 3,
     cells: [[0, 'Name', 'Coffee'], [2, 'Slug', 'brewing-gear']],
   },
@@ -84,14 +86,15 @@ const SHOP = {
     },
   },
   product: {
-    columns: ['Product', 'SKU', 'Price', 'In stock', 'On sale', 'Category', 'Tags'],
-    readonly: ['SKU'],
+    columns: ['Added', 'Product', 'SKU', 'Price', 'In stock', 'On sale', 'Category', 'Tags'],
+    readonly: ['Added', 'SKU'],
     rows: 4,
     cells: [[0, 'Category', 'Coffee'], [0, 'Tags', 'arabicadark roast'], [3, 'Active', 'no']],
     choices: { Category: ['—', 'Coffee', 'Tea', 'Brewing gear'] },
   },
   scheme: {
-    columns: ['Scheme', 'Discount %', 'Products', 'Coupon codes', 'Starts', 'Ends'],
+    columns: ['Added', 'Scheme', 'Discount %', 'Products', 'Coupon codes', 'Starts', 'Ends'],
+    readonly: ['Added'],
     rows: 2,
     cells: [[0, 'Products', 'Espresso beans 1 kg'], [1, 'Codes', 'TEA10LEAF10'], [1, 'Ends', '—']],
     choices: {

@@ -13,13 +13,11 @@ const renderLog: RenderLog = ((globalThis as unknown as { __vuegenRender?: Rende
   loaded: {},
   calls: [],
 })
-const renderIds: Record<string, string> = RENDER_IDS
-
-function renderSample(model: string, record: unknown, row: number): unknown {
+function renderSample(record: unknown, id: string, row: number): unknown {
   const sample: Record<string, unknown> = { ...(record as Record<string, unknown>) }
   Object.keys(sample).forEach((name, at) => {
     const value = sample[name]
-    if (name === renderIds[model]) return
+    if (name === id) return
     const n = row * 100 + at + 1
     if (typeof value === 'number') sample[name] = n * 10 + 0.5 * (at % 2)
     else if (typeof value === 'string') {
@@ -31,10 +29,10 @@ function renderSample(model: string, record: unknown, row: number): unknown {
   return sample
 }
 
-export const memoryTable: typeof renderOriginalTable = (model, seed, make) => {
+export const memoryTable: typeof renderOriginalTable = (model, id, seed, make) => {
   const empty = new URLSearchParams(globalThis.location?.search).get('empty') === model
-  const samples = (empty ? [] : seed.map((record, row) => renderSample(model, record, row))) as typeof seed
-  const table = renderOriginalTable(model, samples, make)
+  const samples = (empty ? [] : seed.map((record, row) => renderSample(record, id, row))) as typeof seed
+  const table = renderOriginalTable(model, id, samples, make)
   const logged = (method: 'Create' | 'Update', item: unknown) =>
     renderLog.calls.push({ model, method, item: JSON.parse(JSON.stringify(item)) })
   return {
