@@ -47,3 +47,12 @@ add_test(NAME frontend.kit_types
 
 set_tests_properties(frontend.kit_records frontend.kit_types PROPERTIES
   TIMEOUT 600 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)
+
+# A wide model with json-named fields (tests/frontend/wide.sh): bindings of
+# both forms from the binding generator's stand-in, every column checked in
+# Chromium at 1280x800, the actions in view.
+add_test(NAME frontend.wide_json_named_model
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/frontend/wide.sh --vuegen $<TARGET_FILE:vuegen>
+          --cache ${CMAKE_CURRENT_BINARY_DIR}/frontend-cache)
+set_tests_properties(frontend.wide_json_named_model PROPERTIES
+  TIMEOUT 900 LABELS frontend RESOURCE_LOCK vuegen_frontend_cache)
