@@ -24,6 +24,7 @@ type pkg struct {
 	// decls are the type declarations that parse, for the JSON check to
 	// compile; imports the import paths the files name.
 	decls   []*ast.GenDecl
+	sources []string          // the text of each of decls
 	imports map[string]string // local name -> path
 	notes   []string          // what was left out, and why
 }
@@ -43,17 +44,17 @@ func readPackage(paths []string) (*pkg, error) {
 		fset := token.NewFileSet()
 		f, err := parser.ParseFile(fset, path, src, parser.SkipObjectResolution)
 		if err == nil {
-			p.addFile(f)
+			p.addFile(f, fset, src)
 			continue
 		}
 		for _, chunk := range declarationChunks(src) {
-			f, dropped := parseChunk(chunk.text)
+			f, fset, text, dropped := parseChunk(chunk.text)
 			for _, line := range dropped {
 				p.notes = append(p.notes, fmt.Sprintf("%s:%d: not Go, left out: %s",
 					path, chunk.line+line.number-1, strings.TrimSpace(line.text)))
 			}
 			if f != nil {
-				p.addFile(f)
+				p.addFile(f, fset, []byte(text))
 			} else {
 				p.notes = append(p.notes, fmt.Sprintf("%s:%d: declaration left out: not Go", path, chunk.line))
 			}
@@ -62,7 +63,7 @@ func readPackage(paths []string) (*pkg, error) {
 	return p, nil
 }
 
-func (p *pkg) addFile(f *ast.File) {
+func (p *pkg) addFile(f *ast.File, fset *token.FileSet, src []byte) {
 	for _, imp := range f.Imports {
 		path := strings.Trim(imp.Path.Value, "\"`")
 		name := path[strings.LastIndex(path, "/")+1:]
@@ -77,6 +78,7 @@ func (p *pkg) addFile(f *ast.File) {
 			continue
 		}
 		p.decls = append(p.decls, gen)
+		p.sources = append(p.sources, string(src[fset.Position(gen.Pos()).Offset:fset.Position(gen.End()).Offset]))
 		for _, s := range gen.Specs {
 			spec := s.(*ast.TypeSpec)
 			if _, seen := p.types[spec.Name.Name]; seen {
@@ -139,26 +141,28 @@ type droppedLine struct {
 }
 
 // parseChunk parses one declaration, leaving out each line the parser
-// stops at until it parses (at most 20 lines); nil when it does not.
-func parseChunk(text string) (*ast.File, []droppedLine) {
+// stops at until it parses (at most 20 lines); nil when it does not. It
+// gives the text it parsed, and its file set.
+func parseChunk(text string) (*ast.File, *token.FileSet, string, []droppedLine) {
 	lines := strings.SplitAfter(text, "\n")
 	var dropped []droppedLine
 	for try := 0; try <= 20; try++ {
 		src := "package p\n" + strings.Join(lines, "")
-		f, err := parser.ParseFile(token.NewFileSet(), "", src, parser.SkipObjectResolution)
+		fset := token.NewFileSet()
+		f, err := parser.ParseFile(fset, "", src, parser.SkipObjectResolution)
 		if err == nil {
-			return f, dropped
+			return f, fset, src, dropped
 		}
 		list, ok := err.(scanner.ErrorList)
 		if !ok || len(list) == 0 {
-			return nil, dropped
+			return nil, nil, "", dropped
 		}
 		idx := list[0].Pos.Line - 2 // the package clause is line 1
 		if idx < 0 || idx >= len(lines) || lines[idx] == "\n" {
-			return nil, dropped
+			return nil, nil, "", dropped
 		}
 		dropped = append(dropped, droppedLine{number: idx + 1, text: lines[idx]})
 		lines[idx] = "\n" // kept as a line, so that the numbers stay
 	}
-	return nil, dropped
+	return nil, nil, "", dropped
 }
