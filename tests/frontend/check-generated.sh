@@ -60,13 +60,18 @@ node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.ex
   die "Node.js $(node --version) is too old: vite needs 20.19 or later"
 
 server=""
+store="$frontend/bindings/app/internal/services/store.ts"
 cleanup() {
   if [[ -n $server ]]; then
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
   fi
 }
-trap cleanup EXIT
+# The store as it was, once the render check has instrumented it.
+restore_store() {
+  if [[ -e "$store.uninstrumented" ]]; then mv -f "$store.uninstrumented" "$store"; fi
+}
+trap 'cleanup; restore_store' EXIT
 trap 'exit 130' INT TERM
 
 step "installing packages"
@@ -122,7 +127,7 @@ fi
 
 if [[ -n $names ]]; then
   step "instrumenting the bindings' store"
-  store="$frontend/bindings/app/internal/services/store.ts"
+  cp "$store" "$store.uninstrumented"
   perl -0pi -e 's/^export function memoryTable\b/function renderOriginalTable/m or die "no memoryTable\n"' "$store" ||
     die "$store exports no function memoryTable"
   cat "$here/render-store.ts" >>"$store"
@@ -135,5 +140,6 @@ if [[ -n $names ]]; then
   CHROMIUM=$chromium timeout -k 10 300 node "$here/check-render.mjs" --url "$url" --names "$names" \
     --playwright "$tools" --screenshot "$artifacts/render-$project.png" --report "$artifacts/render-$project.txt" ||
     die "the render check failed"
+  restore_store
 fi
 step "passed"

@@ -186,8 +186,13 @@ async function checkEditing(page, model, goNames, section, samples, keys, proper
   await expectValue(`${model} after Add`, () => rows.count(), count + 1)
   const [create] = await calls(page, model, 'Create')
   if (!create) return fail(`${model}: Add reached no Create`)
-  const others = foreign(create.item)
-  if (others.length) fail(`${model}: Create got names the bindings do not have: ${others.join(', ')}`)
+  const sent = Object.keys(create.item)
+  if (!samples.length) {
+    // Nothing was loaded to match against: the values go under the keys.
+    if (!sent.every((key) => key in goNames)) fail(`${model}: Create with no record loaded got ${sent.join(', ')}, not Go names`)
+  } else if (foreign(create.item).length) {
+    fail(`${model}: Create got names the bindings do not have: ${foreign(create.item).join(', ')}`)
+  }
 }
 
 /** Add on a model whose table started empty: with no record there is nothing
