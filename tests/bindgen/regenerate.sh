@@ -38,7 +38,7 @@ line=0
 declare -A said
 while read -r name form seed out models; do
   line=$((line + 1))
-  [[ -z $name || $name == \#* ]] && continue
+  [[ -z $name || $name == \#* || $out == - ]] && continue
   args=(-form "$form" -out "$work/$line")
   [[ $seed == seed ]] && args+=(-seed)
   args+=(-fields "$work/$name.json")

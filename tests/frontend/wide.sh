@@ -24,6 +24,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-wide.XXXXXX")
 trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
+# shellcheck source=../bindgen/go-env.sh
+source "$here/../bindgen/go-env.sh"
+go_env "$work"
 (cd "$here/../bindgen" && go build -o "$work/bindgen" .) || die "the binding generator's stand-in does not build"
 for form in class interface; do
   project="$work/$form/machines"
