@@ -54,7 +54,7 @@ int RunForm(TerminalSession& session, FormModel& model) {
 }  // namespace
 
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string> structNames) {
+    std::vector<std::string>& structNames) {
   std::vector<std::string> chosen;
   int endingSignal = 0;
   {
@@ -65,10 +65,12 @@ std::vector<std::string> ShowSelectionForm(
     // not be put back where the window's cursor is after a redraw.
     typeahead(-1);
     leaveok(session.Window(), TRUE);
-    // The form owns the listing: a long one is moved, not copied.
+    // The form holds the listing while it is shown: a long one is moved in
+    // and back out, never copied.
     FormModel model = NewFormModel(std::move(structNames), 0, 0);
     endingSignal = RunForm(session, model);
     chosen = ChosenNames(model);
+    structNames = std::move(model.labels);
   }
   // One caught after the loop, while the terminal was given back, counts.
   if (endingSignal == 0) endingSignal = CaughtSignal();
