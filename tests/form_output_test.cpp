@@ -228,14 +228,22 @@ TEST_F(FormOutput, KeysReadTogetherAreDrawnOnce) {
   EXPECT_EQ(BytesFor(Times(20, kTab) + Times(19, kBackTab)), oneTab);
 }
 
-// The figure for a developer ticking every other model down the list.
-TEST_F(FormOutput, TickingDownTheList) {
-  size_t burst = BytesFor(Times(40, kSpace + kTab + kTab));
+// Ticking every other model down the list, forty keys in one write, is one
+// redraw of the rows that changed: about what the first screen, every row
+// drawn from nothing, costs, where a redraw after each key would cost
+// many screens.
+TEST_F(FormOutput, TickingDownTheListInOneWrite) {
+  PtyRun run(src_, dir_ / "stderr");
+  size_t first = run.Settle().size();
+  run.Send(Times(40, kSpace + kTab + kTab));
+  size_t burst = run.Settle().size();
   RecordProperty("bytes", std::to_string(burst));
-  std::printf("bytes for 40 x (Space Tab Tab) over %d models: %zu\n", kModels,
-              burst);
-  // One screen of rows redrawn; each key drawn would be forty screens.
-  EXPECT_LT(burst, 2000u);
+  std::printf(
+      "40 x (Space Tab Tab) over %d models: %zu bytes; first screen: "
+      "%zu bytes\n",
+      kModels, burst, first);
+  EXPECT_GT(burst, 0u);
+  EXPECT_LT(burst, 2 * first);
 }
 
 }  // namespace
