@@ -148,7 +148,7 @@ void TerminalSession::Release() {
   }
 }
 
-TerminalInput TerminalSession::Next() {
+TerminalInput TerminalSession::Next(bool wait) {
   TerminalInput input;
   if (resizePending_) {
     resizePending_ = false;
@@ -165,7 +165,7 @@ TerminalInput TerminalSession::Next() {
     // ncurses hands on ESC only after its own Escape delay, or together
     // with the bytes that follow it: what follows at once belongs to it.
     bool afterEscape = decoder.stage == KeyDecoder::Stage::Escape;
-    wtimeout(stdscr, !InSequence(decoder) ? kReadTimeoutMs
+    wtimeout(stdscr, !InSequence(decoder) ? (wait ? kReadTimeoutMs : 0)
                      : afterEscape        ? 0
                                           : get_escdelay());
     wint_t code = 0;
@@ -185,6 +185,10 @@ TerminalInput TerminalSession::Next() {
         return input;
       }
       AbortIfUnreadable(fileno(tty_));
+      if (!wait) {
+        input.kind = TerminalInput::Kind::Idle;
+        return input;
+      }
       continue;
     }
     if (std::optional<FormKey> key =
