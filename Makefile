@@ -9,7 +9,7 @@ TOOL_FLAGS = $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
 # What `make deps` installs: build, test, demo, bench or package.
 DEPS ?= build
 
-.PHONY: all deps build test unit-tests sanitized-tests demo install package bench fuzz clean
+.PHONY: all deps build test unit-tests sanitized-tests demo install uninstall package bench fuzz clean
 
 all: build
 
@@ -53,6 +53,11 @@ demo:
 # it is. Quoted, so that an empty DESTDIR stays an argument.
 install: build
 	scripts/install build "$(DESTDIR)" "$(PREFIX)"
+
+# Removes what `make install` wrote under $(DESTDIR)$(PREFIX), and the
+# folders it created, once empty; nothing else.
+uninstall:
+	scripts/uninstall "$(DESTDIR)" "$(PREFIX)"
 
 # build/vuegen_<version>_<arch>.deb: apt-get install ./build/vuegen_*.deb
 package:

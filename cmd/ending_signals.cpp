@@ -16,6 +16,7 @@ constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS,  SIGILL,
                                  SIGFPE,  SIGTRAP, SIGSYS};
 
 volatile std::sig_atomic_t caughtSignal = 0;
+volatile std::sig_atomic_t crashSignal = 0;  // the crash being handled
 
 // The handler's own stack: a stack that overflowed has no room left for it.
 alignas(16) char handlerStack[64 * 1024];
@@ -34,17 +35,32 @@ bool IsCrash(int signal, const siginfo_t& info) {
   return signal == SIGABRT && info.si_code <= 0 && info.si_pid == getpid();
 }
 
+void SetDefaultAction(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+}
+
 extern "C" void NoteSignal(int signal, siginfo_t* info, void*) {
   if (info != nullptr && IsCrash(signal, *info)) {
+    if (crashSignal != 0) {
+      // A fault inside the rescue (its write, say): the run ends by the
+      // first crash's signal, now, unblocked under its default action.
+      sigset_t first;
+      sigemptyset(&first);
+      sigaddset(&first, crashSignal);
+      sigprocmask(SIG_UNBLOCK, &first, nullptr);
+      raise(crashSignal);
+      _exit(128 + crashSignal);
+    }
+    crashSignal = signal;
     // The loop will not run again: the terminal is given back here, then
     // the signal, raised again under its default action, is delivered as
     // soon as the handler returns (it is blocked until then). The status
     // and the core are the signal's; the core shows where it struck.
+    SetDefaultAction(signal);
     RescueTerminal();
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signal, &byDefault, nullptr);
     raise(signal);
     return;
   }

@@ -35,13 +35,18 @@ void DrawText(WINDOW* window, int row, std::string_view text, int room,
   }
 }
 
-void DrawCheckbox(WINDOW* window, const FormModel& model, std::size_t element,
-                  int row) {
-  DrawText(window, row, model.labels[element], LabelRoom(model), A_NORMAL);
+void DrawBox(WINDOW* window, const FormModel& model, std::size_t element,
+             int row) {
   int column = BoxColumn(model);
   if (column < kFormMargin) return;  // no room for anything
   DrawGlyph(window, row, column, IsChecked(model, element) ? L"X" : L" ",
             FieldAttributes(model.focus == element));
+}
+
+void DrawCheckbox(WINDOW* window, const FormModel& model, std::size_t element,
+                  int row) {
+  DrawText(window, row, model.labels[element], LabelRoom(model), A_NORMAL);
+  DrawBox(window, model, element, row);
 }
 
 void DrawButton(WINDOW* window, const FormModel& model, int row) {
@@ -68,6 +73,39 @@ void DrawForm(WINDOW* window, const FormModel& model) {
     else
       DrawCheckbox(window, model, element, row);
   }
+}
+
+void UpdateForm(WINDOW* window, const FormModel& model, DrawnForm& drawn) {
+  ElementRange visible = VisibleElements(model);
+  bool sameLayout = drawn.known && drawn.height == model.height &&
+                    drawn.width == model.width && drawn.scroll == model.scroll;
+  if (!sameLayout) {
+    DrawForm(window, model);
+  } else {
+    // The same elements on the same rows: their labels stand as they are.
+    std::size_t button = ButtonIndex(model);
+    for (std::size_t element = visible.first; element < visible.last;
+         ++element) {
+      bool focusMoved = (element == model.focus) != (element == drawn.focus);
+      bool tickChanged =
+          element != button && drawn.ticked[element - visible.first] !=
+                                   static_cast<char>(IsChecked(model, element));
+      if (!focusMoved && !tickChanged) continue;
+      int row = ScreenRow(model, element);
+      if (element == button)
+        DrawButton(window, model, row);
+      else
+        DrawBox(window, model, element, row);
+    }
+  }
+  drawn.known = true;
+  drawn.height = model.height;
+  drawn.width = model.width;
+  drawn.scroll = model.scroll;
+  drawn.focus = model.focus;
+  drawn.ticked.clear();
+  for (std::size_t element = visible.first; element < visible.last; ++element)
+    drawn.ticked.push_back(IsChecked(model, element));
 }
 
 }  // namespace cmd

@@ -8,11 +8,6 @@
 namespace cmd {
 namespace {
 
-void Redraw(TerminalSession& session, const FormModel& model) {
-  DrawForm(session.Window(), model);
-  wrefresh(session.Window());
-}
-
 void FollowScreenSize(TerminalSession& session, FormModel& model) {
   int height = 0, width = 0;
   getmaxyx(session.Window(), height, width);
@@ -20,17 +15,25 @@ void FollowScreenSize(TerminalSession& session, FormModel& model) {
 }
 
 // Runs until the form closes; returns the ending signal caught, or 0 when a
-// key closed it.
+// key closed it. Keys already waiting are handled before the form is drawn
+// again, so keys that come together are drawn once.
 int RunForm(TerminalSession& session, FormModel& model) {
+  DrawnForm drawn;
   FollowScreenSize(session, model);
-  Redraw(session, model);
+  bool stale = true;  // the window is behind the model
   for (;;) {
-    TerminalInput input = session.Next();
+    TerminalInput input = session.Next(!stale);
     switch (input.kind) {
       case TerminalInput::Kind::Signal:
         return input.signal;
+      case TerminalInput::Kind::Idle:
+        UpdateForm(session.Window(), model, drawn);
+        wrefresh(session.Window());
+        stale = false;
+        break;
       case TerminalInput::Kind::Resize:
         FollowScreenSize(session, model);
+        stale = true;
         break;
       case TerminalInput::Kind::Key:
         switch (ApplyKey(model, input.key)) {
@@ -38,33 +41,40 @@ int RunForm(TerminalSession& session, FormModel& model) {
           case KeyEffect::Quit:
             return 0;
           case KeyEffect::None:
-            continue;
+            break;
           case KeyEffect::Changed:
+            stale = true;
             break;
         }
         break;
     }
-    Redraw(session, model);
   }
 }
 
 }  // namespace
 
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string> structNames) {
+    std::vector<std::string>& structNames) {
   std::vector<std::string> chosen;
-  int endingSignal = 0;
   {
     TerminalSession session;  // labels are measured in its locale
     InitFormColors();
-    // The form owns the listing: a long one is moved, not copied.
+    // Keys waiting are looked for before each redraw, so ncurses need not
+    // look again in the middle of one; and the cursor is hidden, so it need
+    // not be put back where the window's cursor is after a redraw.
+    typeahead(-1);
+    leaveok(session.Window(), TRUE);
+    // The form holds the listing while it is shown: a long one is moved in
+    // and back out, never copied.
     FormModel model = NewFormModel(std::move(structNames), 0, 0);
-    endingSignal = RunForm(session, model);
+    // Not through endwin, whose writes would wait for a terminal that
+    // takes no output (Ctrl-S, a stalled reader) for as long as it takes.
+    if (int signal = RunForm(session, model)) session.EndBy(signal);
     chosen = ChosenNames(model);
+    structNames = std::move(model.labels);
   }
   // One caught after the loop, while the terminal was given back, counts.
-  if (endingSignal == 0) endingSignal = CaughtSignal();
-  if (endingSignal != 0) EndBySignal(endingSignal);
+  if (int signal = CaughtSignal()) EndBySignal(signal);
   return chosen;
 }
 

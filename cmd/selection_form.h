@@ -9,12 +9,13 @@
 namespace cmd {
 
 /// Shows `structNames` as checkboxes and returns the ticked ones in listing
-/// order after Confirm, or nothing after Ctrl-C. The terminal is given back
-/// as it was on every way out. Aborts when the terminal cannot be set up or
-/// read; after a signal whose default ends the process (SIGINT, SIGTERM,
-/// SIGQUIT, SIGUSR1...), the process ends by that signal, unless it was
-/// ignored from the start.
+/// order after Confirm, or nothing after Ctrl-C. The names are the form's
+/// while it is shown, and the caller's again when it returns (a failure
+/// leaves them empty). The terminal is given back as it was on every way
+/// out. Aborts when the terminal cannot be set up or read; after a signal
+/// whose default ends the process (SIGINT, SIGTERM, SIGQUIT, SIGUSR1...),
+/// the process ends by that signal, unless it was ignored from the start.
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string> structNames);
+    std::vector<std::string>& structNames);
 
 }  // namespace cmd

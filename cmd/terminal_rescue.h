@@ -3,7 +3,7 @@
 // C library's abort on a broken heap), where nothing of the terminal
 // library may run: its heap may be what broke. What the form's screen is
 // left by, and the modes to go back to, are kept beforehand; giving them
-// back uses async-signal-safe calls only (write, tcsetattr).
+// back uses async-signal-safe calls only (tcsetattr, fcntl, write, poll).
 
 #include <termios.h>
 
@@ -21,8 +21,10 @@ void ArmTerminalRescue(int fd, const termios& modes, std::string_view leave);
 /// ordinary way.
 void DisarmTerminalRescue();
 
-/// Async-signal-safe: writes the kept bytes to the terminal and sets its
-/// modes back, once; nothing when not armed.
-void RescueTerminal();
+/// Async-signal-safe: sets the terminal's modes back, then writes the kept
+/// bytes, as many as it takes within half a second (a terminal stopped by
+/// Ctrl-S, or whose reader has stalled, does not hold the run up), once.
+/// False, doing nothing, when not armed.
+bool RescueTerminal();
 
 }  // namespace cmd

@@ -1,17 +1,21 @@
 #include "cmd/terminal_session.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "cmd/terminal_keys.h"
 #include "cmd/terminal_rescue.h"
 #include "cmd/terminal_type.h"
 #include "utils/failure.h"
+#include "utils/shown_name.h"
 
 namespace cmd {
 namespace {
@@ -32,6 +36,36 @@ void AbortIfUnreadable(int fd) {
                            ? utils::SystemErrorText("read", kTtyPath, errno)
                            : std::string("read ") + kTtyPath + ": end of file";
   utils::Abort("cannot read the terminal: " + reason);
+}
+
+// The size ncurses takes the window to have: LINES and COLUMNS when set,
+// the terminal's otherwise.
+std::pair<long, long> WindowSize(int fd) {
+  winsize size{};
+  ioctl(fd, TIOCGWINSZ, &size);
+  auto fromEnvironment = [](const char* name, long otherwise) {
+    const char* value = std::getenv(name);
+    long number = value != nullptr ? std::strtol(value, nullptr, 10) : 0;
+    return number > 0 ? number : otherwise;
+  };
+  return {fromEnvironment("COLUMNS", size.ws_col),
+          fromEnvironment("LINES", size.ws_row)};
+}
+
+// Why newterm failed, as far as can be told: a resource that ran out
+// (`errnum`), or a window larger than ncurses counts.
+std::string NewtermFailure(const char* type, int fd, int errnum) {
+  auto [columns, rows] = WindowSize(fd);
+  std::string reason =
+      "newterm failed for terminal type \"" + utils::ShownName(type) + "\" (" +
+      std::to_string(columns) + "x" + std::to_string(rows) + ")";
+  constexpr long kMostCells = std::numeric_limits<NCURSES_SIZE_T>::max();
+  if (std::optional<std::string> shortage = ResourceShortage(errnum))
+    reason += ": " + *shortage;
+  else if (columns > kMostCells || rows > kMostCells)
+    reason += ": ncurses holds at most " + std::to_string(kMostCells) +
+              " rows and columns";
+  return reason;
 }
 
 }  // namespace
@@ -63,15 +97,16 @@ TerminalSession::TerminalSession() {
     FailSetUp(*problem);
   termios modes{};
   if (tcgetattr(fileno(tty_), &modes) == 0) modes_ = modes;
+  // Before the terminal is touched: a signal from here on is noted (or, a
+  // crash, given back from the handler) and ends the run with the terminal
+  // as it was; ncurses then keeps its own handlers off SIGINT and SIGTERM.
+  // The rescue has no leaving bytes until ncurses can say them.
+  if (modes_) ArmTerminalRescue(fileno(tty_), *modes_, "");
+  CatchEndingSignals(signals_);
   errno = 0;
   screen_ = newterm(type, tty_, tty_);
-  if (screen_ == nullptr) {
-    std::string reason =
-        "newterm failed for terminal type \"" + std::string(type) + "\"";
-    if (std::optional<std::string> shortage = ResourceShortage(errno))
-      reason += ": " + *shortage;
-    FailSetUp(reason);
-  }
+  ArmRescue();
+  if (screen_ == nullptr) FailSetUp(NewtermFailure(type, fileno(tty_), errno));
   raw();
   noecho();
   keypad(stdscr, TRUE);
@@ -80,13 +115,16 @@ TerminalSession::TerminalSession() {
   define_key("\x1b[Z", KEY_BTAB);
   cursor_ = curs_set(0);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
-  ArmRescue();
-  CatchEndingSignals(signals_);
 }
 
 void TerminalSession::ArmRescue() {
-  if (modes_)
+  if (modes_ && screen_ != nullptr)
     ArmTerminalRescue(fileno(tty_), *modes_, ScreenLeavingText(LINES));
+}
+
+void TerminalSession::EndBy(int signal) {
+  if (!RescueTerminal()) Release();
+  EndBySignal(signal);
 }
 
 TerminalSession::~TerminalSession() { Release(); }
@@ -102,15 +140,15 @@ void TerminalSession::Release() {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    DisarmTerminalRescue();  // a crash in endwin still needs it
   }
+  DisarmTerminalRescue();  // not before: a crash in endwin still needs it
   if (tty_ != nullptr) {
     std::fclose(tty_);
     tty_ = nullptr;
   }
 }
 
-TerminalInput TerminalSession::Next() {
+TerminalInput TerminalSession::Next(bool wait) {
   TerminalInput input;
   if (resizePending_) {
     resizePending_ = false;
@@ -127,7 +165,7 @@ TerminalInput TerminalSession::Next() {
     // ncurses hands on ESC only after its own Escape delay, or together
     // with the bytes that follow it: what follows at once belongs to it.
     bool afterEscape = decoder.stage == KeyDecoder::Stage::Escape;
-    wtimeout(stdscr, !InSequence(decoder) ? kReadTimeoutMs
+    wtimeout(stdscr, !InSequence(decoder) ? (wait ? kReadTimeoutMs : 0)
                      : afterEscape        ? 0
                                           : get_escdelay());
     wint_t code = 0;
@@ -147,6 +185,10 @@ TerminalInput TerminalSession::Next() {
         return input;
       }
       AbortIfUnreadable(fileno(tty_));
+      if (!wait) {
+        input.kind = TerminalInput::Kind::Idle;
+        return input;
+      }
       continue;
     }
     if (std::optional<FormKey> key =

@@ -10,8 +10,10 @@
 //
 // Closing (the destructor, on every path): the cursor, the screen and the
 // terminal modes as they were, /dev/tty closed, signal dispositions back.
-// A crash while the terminal is taken over gives it back from the signal
-// handler (cmd/terminal_rescue.h, cmd/ending_signals.h).
+// The ending signals are caught from before ncurses touches the terminal;
+// one that ends the form is given back by EndBy. A crash while the
+// terminal is taken over gives it back from the signal handler
+// (cmd/terminal_rescue.h, cmd/ending_signals.h).
 
 #include <curses.h>
 #include <termios.h>
@@ -27,7 +29,7 @@
 namespace cmd {
 
 struct TerminalInput {
-  enum class Kind { Key, Resize, Signal };
+  enum class Kind { Key, Resize, Signal, Idle };  // Idle: nothing to read
   Kind kind = Kind::Key;
   FormKey key = FormKey::Other;  // Key: a whole key, escape sequences too
   int signal = 0;                // Signal: the ending signal caught
@@ -52,8 +54,14 @@ class TerminalSession {
   /// seen within a tenth of a second. An escape sequence is read whole, its
   /// bytes waited for at most the Escape delay each. Aborts when reading the
   /// terminal fails (the destructor restores it before the report is
-  /// printed).
-  TerminalInput Next();
+  /// printed). With `wait` false, Idle comes at once when nothing is waiting
+  /// to be read.
+  TerminalInput Next(bool wait = true);
+
+  /// Gives the terminal back as a crash does (cmd/terminal_rescue.h: the
+  /// modes, then the leaving bytes without waiting long for a terminal that
+  /// takes no output) and ends the run by `signal`.
+  [[noreturn]] void EndBy(int signal);
 
  private:
   [[noreturn]] void FailSetUp(const std::string& reason);

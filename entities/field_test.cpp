@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -105,9 +106,15 @@ TEST(FieldGenerate, PrimitiveTestLowerCasesTheWholeTypeAndNothingElse) {
   };
   for (const auto& [type, name] : primitives)
     EXPECT_EQ((Field{"F", type, {}}.Generate()), Primitive(name)) << type;
+  for (const auto& [key, name] : PRIMITIVE_TYPES) {
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    EXPECT_EQ(PrimitiveName(upper), &name) << key;
+  }
 
-  for (const char* type : {"*int", "time.Time", "map[string]int", "uintptr",
-                           "float", "any", "Status", "*User", "T", " int"})
+  for (const char* type :
+       {"*int", "time.Time", "map[string]int", "uintptr", "float", "any",
+        "Status", "*User", "T", " int", "multiples", "\xc3\xa4nt"})
     EXPECT_EQ((Field{"F", type, {}}.Generate()), NestedWith("[]")) << type;
 }
 

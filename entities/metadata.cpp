@@ -1,18 +1,23 @@
 #include "entities/metadata.h"
 
+#include <algorithm>
+
 #include "utils/unicode.h"
 
 namespace entities {
 namespace {
 
+// Lower-casing neither makes nor unmakes white space, so the text is
+// trimmed first and lowered once.
 std::string LowerTrimmed(std::string_view text) {
-  std::string lowered = utils::ToLower(text);
-  return std::string(utils::Trim(lowered));
+  return utils::ToLower(utils::Trim(text));
 }
 
 // "a; b;" gives a, b and an empty value.
 std::vector<std::string> ListValues(std::string_view list) {
   std::vector<std::string> values;
+  values.reserve(
+      static_cast<size_t>(std::count(list.begin(), list.end(), ';')) + 1);
   for (;;) {
     size_t semicolon = list.find(';');
     values.emplace_back(utils::Trim(list.substr(0, semicolon)));

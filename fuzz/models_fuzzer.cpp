@@ -35,19 +35,19 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "utils/failure.h"
-#include "utils/reader/get_struct_fields.h"
-#include "utils/reader/declaration_places.h"
-#include "utils/reader/get_structs_list.h"
 #include "utils/go_identifier.h"
-#include "utils/reader/models_copy.h"
 #include "utils/open_file.h"
+#include "utils/reader/declaration_places.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
+#include "utils/reader/line_reader.h"
+#include "utils/reader/models_copy.h"
+#include "utils/reader/reading_bounds.h"
 #include "utils/shown_name.h"
 #include "utils/unicode.h"
 
 namespace {
 
-constexpr std::string_view kTooLong =
-    "Failed to read file with scanner: line too long\n";
 constexpr std::string_view kTagErrors[] = {
     "failed to parse struct tag: bad syntax for struct tag key\n",
     "failed to parse struct tag: bad syntax for struct tag pair\n",
@@ -60,6 +60,19 @@ constexpr size_t kMaxScans = 64;
   std::fprintf(stderr, "FINDING: %.*s: %.*s\n", static_cast<int>(what.size()),
                what.data(), static_cast<int>(detail.size()), detail.data());
   std::abort();
+}
+
+// The number of the first line of `text` over the line reader's bound, as
+// its failure names it.
+uint64_t FirstLongLine(std::string_view text) {
+  uint64_t number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    size_t feed = text.find('\n', start);
+    size_t end = feed == std::string_view::npos ? text.size() : feed;
+    if (end - start > utils::kMaxLineLength) return number;
+    start = end + 1;
+  }
+  return 0;
 }
 
 // The models file lives in memory; its /proc path opens it afresh, with its
@@ -264,13 +277,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<fuzz::ReferenceFile> plain = fuzz::ReadReference(text);
   utils::StructListing listing;
   std::optional<utils::OpenFile> copy;
+  std::string listedAs = ModelsFile().path;
   try {
     std::optional<utils::StructListing> once;
-    if (size % 3 == 1) once = ListThroughPipe(text, &copy);
-    listing = once ? std::move(*once)
-                   : utils::ListModels(ModelsFile().path).structs;
+    if (size % 3 == 1) {
+      listedAs = "models.go";  // the pipe's name
+      once = ListThroughPipe(text, &copy);
+      if (!once) listedAs = ModelsFile().path;
+    }
+    listing =
+        once ? std::move(*once) : utils::ListModels(ModelsFile().path).structs;
   } catch (const utils::Failure& failure) {
-    if (failure.status != 1 || failure.report != kTooLong)
+    std::string tooLong =
+        "Failed to read file with scanner: " +
+        utils::LineTooLongText(listedAs, FirstLongLine(text)) + "\n";
+    if (failure.status != 1 || failure.report != tooLong)
       Finding("unexpected listing failure", failure.report);
     if (plain) Finding("listing failed on lines within the bound", "");
     return 0;

@@ -1,5 +1,6 @@
 #include "generation/dependency.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,15 +10,26 @@
 namespace generation {
 namespace {
 
+// A "data" entry whose first value names a model.
+bool NamesModel(const entities::Metadata& entry) {
+  return entry.Name == "data" && !entry.Values.empty() &&
+         !entry.Values.front().empty();
+}
+
 std::vector<Dependency> CollectDependencies(
     const std::vector<entities::Field>& fields) {
+  size_t references = 0;
+  for (const entities::Field& field : fields)
+    references += std::ranges::count_if(field.Medatada, NamesModel);
   std::vector<Dependency> dependencies;
+  dependencies.reserve(references);
   for (const entities::Field& field : fields) {
-    if (entities::IsPrimitive(field.Type)) continue;
+    // The dearer type test only for a field that references a model.
+    if (std::ranges::none_of(field.Medatada, NamesModel) ||
+        entities::IsPrimitive(field.Type))
+      continue;
     for (const entities::Metadata& entry : field.Medatada) {
-      if (entry.Name != "data" || entry.Values.empty() ||
-          entry.Values.front().empty())
-        continue;
+      if (!NamesModel(entry)) continue;
       const std::string& name = entry.Values.front();
       dependencies.push_back({field.Name, name, utils::ToLower(name)});
     }

@@ -2,17 +2,10 @@
 
 namespace generation::detail {
 
-std::string FillSlots(std::string_view pattern,
-                      std::initializer_list<std::string_view> values) {
-  std::string text;
-  for (std::string_view value : values) {
-    size_t slot = pattern.find("%s");
-    text += pattern.substr(0, slot);
-    text += value;
-    pattern.remove_prefix(slot + 2);
-  }
-  text += pattern;
-  return text;
+void AppendUpToSlot(std::string& out, std::string_view& pattern) {
+  size_t slot = pattern.find("%s");
+  out += pattern.substr(0, slot);
+  pattern.remove_prefix(slot + 2);
 }
 
 }  // namespace generation::detail

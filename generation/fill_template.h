@@ -2,7 +2,6 @@
 // Filling the "%s" slots of a generated file's template.
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,18 +26,55 @@ struct SlotTemplate {
 };
 
 namespace detail {
-std::string FillSlots(std::string_view pattern,
-                      std::initializer_list<std::string_view> values);
+
+// The text of `pattern` before its first "%s" appended to `out`; `pattern`
+// then starts after that slot.
+void AppendUpToSlot(std::string& out, std::string_view& pattern);
+
+template <typename Value>
+void AppendValue(std::string& out, const Value& value) {
+  if constexpr (std::is_invocable_v<const Value&, std::string&>)
+    value(out);
+  else
+    out += std::string_view(value);
+}
+
+template <typename Value>
+size_t TextSize(const Value& value) {
+  if constexpr (std::is_invocable_v<const Value&, std::string&>)
+    return 0;
+  else
+    return std::string_view(value).size();
+}
+
 }  // namespace detail
 
-/// `pattern` with each "%s", in order, replaced by the whole text of the next
-/// value; no other character is special, and a value's own "%s" stays as it
-/// is. The call compiles only with as many values as `pattern` has slots.
+/// `pattern` with each "%s", in order, replaced by the next value, appended
+/// to `out`; no other character is special, and a value's own "%s" stays as
+/// it is. A value is a text, or a function that appends its text to the
+/// string it is given, so that a long slot is written in place rather than
+/// made apart and copied. The call compiles only with as many values as
+/// `pattern` has slots.
+template <typename... Values>
+void AppendTemplate(
+    std::string& out,
+    std::type_identity_t<SlotTemplate<sizeof...(Values)>> pattern,
+    const Values&... values) {
+  std::string_view rest = pattern.text;
+  ((detail::AppendUpToSlot(out, rest), detail::AppendValue(out, values)), ...);
+  out += rest;
+}
+
+/// AppendTemplate into a new string, reserved for the pattern and the texts.
 template <typename... Values>
 std::string FillTemplate(
     std::type_identity_t<SlotTemplate<sizeof...(Values)>> pattern,
     const Values&... values) {
-  return detail::FillSlots(pattern.text, {std::string_view(values)...});
+  std::string text;
+  text.reserve(pattern.text.size() +
+               (size_t{0} + ... + detail::TextSize(values)));
+  AppendTemplate(text, pattern, values...);
+  return text;
 }
 
 }  // namespace generation

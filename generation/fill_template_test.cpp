@@ -16,5 +16,12 @@ TEST(FillTemplate, ReplacesSlotsInOrderAndNothingElse) {
   EXPECT_EQ(FillTemplate("no slot"), "no slot");
 }
 
+TEST(AppendTemplate, AppendsAndLetsAFunctionWriteItsSlotInPlace) {
+  std::string text = "so far ";
+  AppendTemplate(text, "<%s|%s>", "a",
+                 [](std::string& out) { out += out.size() == 10 ? "b" : "?"; });
+  EXPECT_EQ(text, "so far <a|b>");
+}
+
 }  // namespace
 }  // namespace generation

@@ -29,14 +29,18 @@ void CheckNames(const ModelPlan& plan) {
 
 }  // namespace
 
-void Generate(const std::string& structName,
+void Generate(std::string_view root, const std::string& structName,
               const std::vector<entities::Field>& fields) {
-  std::string root = utils::FindFrontendPath();
   ModelPlan plan = PlanModel(structName, fields);
   CheckNames(plan);
   utils::OpenFile folder = MakeModelFolder(root, plan.folderName);
   GenerateService(plan, folder);
   GenerateScheme(plan, fields, folder);
+}
+
+void Generate(const std::string& structName,
+              const std::vector<entities::Field>& fields) {
+  Generate(utils::FindFrontendPath(), structName, fields);
 }
 
 }  // namespace generation

@@ -2,21 +2,28 @@
 // The whole output of one chosen model.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "entities/field.h"
 
 namespace generation {
 
-/// Finds the frontend root, plans the model (PlanModel), creates the model
-/// folder <root>/frontend/src/<lower-cased name> (MakeModelFolder) and writes
-/// the service file and the scheme file into it as new files. Ends the run on
-/// failure: Fatal outside a frontend/src; with "Invalid model name: " and the
+/// Plans the model (PlanModel), creates the model folder
+/// <root>/frontend/src/<lower-cased name> (MakeModelFolder), where `root` is
+/// the frontend root of the working directory (utils::FindFrontendPath), and
+/// writes the service file and the scheme file into it as new files. Ends
+/// the run on failure: with "Invalid model name: " and the
 /// name (as ShownName shows it), before anything is created, for a plan that
 /// CanNameModel refuses or a referenced model (a dependency of the plan) that
 /// is no Go identifier; the folder's and the files' own failures are those of
 /// MakeModelFolder, GenerateService and GenerateScheme. Nothing written
 /// before is removed.
+void Generate(std::string_view root, const std::string& structName,
+              const std::vector<entities::Field>& fields);
+
+/// Generate in the frontend root that utils::FindFrontendPath finds (Fatal
+/// outside a frontend/src).
 void Generate(const std::string& structName,
               const std::vector<entities::Field>& fields);
 

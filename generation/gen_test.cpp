@@ -222,10 +222,10 @@ TEST_F(GenerateTest, ReadOnlyFrontendSrcFailsAtTheFolder) {
                             "/user: permission denied\n");
 }
 
-// On Linux the folders are held without being read (O_PATH), so a
-// frontend/src or a new model folder that its owner may not read still gets
-// the model; the POSIX fallback opens them for reading, and fails as that
-// open fails.
+// frontend/src is never opened, and on Linux the model folder is held
+// without being read (O_PATH), so either, unreadable to its owner, still
+// gets the model; the POSIX fallback opens the model folder for reading, and
+// fails as that open fails.
 TEST_F(GenerateTest, FoldersTheOwnerMayNotRead) {
   std::string folder = src_ + "/user";
   struct Case {
@@ -236,10 +236,7 @@ TEST_F(GenerateTest, FoldersTheOwnerMayNotRead) {
   };
   const Case cases[] = {
       {"frontend/src without read permission",
-       [&] { chmod(src_.c_str(), 0333); }, VUEGEN_LINUX_CALLS ? 0 : 1,
-       VUEGEN_LINUX_CALLS ? ""
-                          : "Failed to mkdir for model: mkdir " + folder +
-                                ": permission denied\n"},
+       [&] { chmod(src_.c_str(), 0333); }, 0, ""},
       {"a umask that takes the read right from the new folder",
        [] { umask(0444); }, VUEGEN_LINUX_CALLS ? 0 : 2,
        VUEGEN_LINUX_CALLS ? ""

@@ -10,23 +10,20 @@
 
 namespace generation {
 
-utils::OpenFile MakeModelFolder(const std::string& root,
+utils::OpenFile MakeModelFolder(std::string_view root,
                                 const std::string& folderName) {
-  std::string srcPath = root + "/frontend/src";
-  std::string path = srcPath + "/" + folderName;
-  auto mkdirFailed = [&path](int errnum) {
+  constexpr std::string_view kSrc = "/frontend/src/";
+  std::string path;
+  path.reserve(root.size() + kSrc.size() + folderName.size());
+  ((path += root) += kSrc) += folderName;
+  // frontend/src is the working directory, so a name relative to it reaches
+  // the folder however long the path is, with no descriptor of its own.
+  if (mkdirat(AT_FDCWD, folderName.c_str(), 0755) != 0)
     utils::Fatal("Failed to mkdir for model: " +
-                 utils::SystemErrorText("mkdir", path, errnum));
-  };
-  // frontend/src is the working directory: "." reaches it however long its
-  // path is.
-  int srcFd = utils::OpenFolderHandle(AT_FDCWD, ".");
-  if (srcFd < 0) mkdirFailed(errno);
-  utils::OpenFile src(srcFd, srcPath);
-  if (mkdirat(src.fd, folderName.c_str(), 0755) != 0) mkdirFailed(errno);
-  int folderFd = utils::OpenFolderHandle(src.fd, folderName.c_str());
+                 utils::SystemErrorText("mkdir", path, errno));
+  int folderFd = utils::OpenFolderHandle(AT_FDCWD, folderName.c_str());
   if (folderFd < 0) utils::Abort(utils::SystemErrorText("open", path, errno));
-  return utils::OpenFile(folderFd, path);
+  return utils::OpenFile(folderFd, std::move(path));
 }
 
 }  // namespace generation

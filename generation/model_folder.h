@@ -3,24 +3,24 @@
 // elsewhere by a link.
 
 #include <string>
+#include <string_view>
 
 #include "utils/open_file.h"
 
 namespace generation {
 
 /// Creates the folder `folderName` in <root>/frontend/src, which must be the
-/// working directory (as FindFrontendPath makes sure), through a descriptor
-/// of "." (mode 0755 before the umask, no parents), so that a path longer
+/// working directory (as FindFrontendPath makes sure), by its name relative
+/// to it (mode 0755 before the umask, no parents), so that a path longer
 /// than PATH_MAX does not matter; then opens it without following a link: a
 /// folder swapped for a link after its creation is refused, never written
-/// through. Both are held by OpenFolderHandle: on Linux neither needs the
-/// right to read it; elsewhere both do. The result holds the folder's
+/// through. The folder is held by OpenFolderHandle: on Linux that needs no
+/// right to read it; elsewhere it does. The result holds the folder's
 /// descriptor and its path <root>/frontend/src/<folderName>, for messages.
 /// Ends the run with "Failed to mkdir for model: mkdir <path>: <reason>"
-/// (Fatal) when the working directory cannot be opened or the folder cannot
-/// be made, and aborts with "open <path>: <reason>" when the new folder
-/// cannot be opened.
-utils::OpenFile MakeModelFolder(const std::string& root,
+/// (Fatal) when the folder cannot be made, and aborts with "open <path>:
+/// <reason>" when the new folder cannot be opened.
+utils::OpenFile MakeModelFolder(std::string_view root,
                                 const std::string& folderName);
 
 }  // namespace generation

@@ -31,6 +31,13 @@ bool SchemeBinds(std::string_view name,
   return false;
 }
 
+std::string Joined(std::string_view head, std::string_view tail) {
+  std::string text;
+  text.reserve(head.size() + tail.size());
+  (text += head) += tail;
+  return text;
+}
+
 }  // namespace
 
 ModelPlan PlanModel(std::string_view structName,
@@ -40,8 +47,8 @@ ModelPlan PlanModel(std::string_view structName,
   plan.lowerName = utils::ToLower(structName);
   plan.capitalisedName = utils::Capitalize(structName);
   plan.folderName = plan.lowerName;
-  plan.serviceFileName = plan.lowerName + ".service.ts";
-  plan.schemeFileName = plan.capitalisedName + "Scheme.vue";
+  plan.serviceFileName = Joined(plan.lowerName, ".service.ts");
+  plan.schemeFileName = Joined(plan.capitalisedName, "Scheme.vue");
   plan.serviceBindPath = utils::GetServiceBindPath(structName);
   plan.serviceType = ModelTypeFor(structName, ServiceBinds(structName));
   plan.serviceInterfaceAliased = structName == "I";

@@ -74,12 +74,12 @@ std::string ServiceText(std::string_view structName) {
 }
 
 void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder) {
-  std::string path = folder.path + "/" + plan.serviceFileName;
   std::optional<WriteFailure> failure =
       WriteNewFile(folder, plan.serviceFileName, ServiceText(plan));
   if (failure)
-    utils::Abort(
-        utils::SystemErrorText(failure->operation, path, failure->errnum));
+    utils::Abort(utils::SystemErrorText(
+        failure->operation, folder.path + "/" + plan.serviceFileName,
+        failure->errnum));
 }
 
 }  // namespace generation

@@ -142,7 +142,8 @@ std::vector<Row> Rows() {
        .setup = Setup::kNoTerminal,
        .how = "\"$VUEGEN\" ../../models.go",
        .models = kModels + kLongLine,
-       .firstLine = "Failed to read file with scanner: line too long"},
+       .firstLine = "Failed to read file with scanner: read ../../models.go: "
+                    "line 7 is longer than 65,535 bytes"},
       {.situation = "NoTerminal",
        .site = "cmd/terminal_session.cpp FailSetUp",
        .setup = Setup::kNoTerminal,
@@ -196,11 +197,23 @@ std::vector<Row> Rows() {
        .setup = Setup::kBeforeTheForm,
        .how = MemoryCap("before", "0"),
        .firstLine = setUp +
-                    "newterm failed for terminal type \"xterm-256color\": "
-                    "cannot allocate memory",
+                    "newterm failed for terminal type \"xterm-256color\" "
+                    "(80x24): cannot allocate memory",
        .status = 2,
        .trace = true,
        .sanitizedSkip = kCapNotPossible},
+      // The window's size as the terminal says it, set just before.
+      {.situation = "WindowLargerThanNcursesHolds",
+       .site = "cmd/terminal_session.cpp FailSetUp",
+       .setup = Setup::kBeforeTheForm,
+       .how = "TERM=xterm-256color sh -c "
+              "'stty rows 65535 cols 65535 && exec \"$0\" \"$@\"'",
+       .firstLine = setUp +
+                    "newterm failed for terminal type \"xterm-256color\" "
+                    "(65535x65535): ncurses holds at most 32767 rows and "
+                    "columns",
+       .status = 2,
+       .trace = true},
       // The form's tables of 300,000 names do not fit.
       {.situation = "OutOfMemory",
        .site = "utils/failure.cpp RunReportingFailure",
@@ -249,6 +262,31 @@ std::vector<Row> Rows() {
            },
        .firstLine = "Failed to open file: open ../../models.go: not a "
                     "regular file"},
+      // /proc files are regular files to fstat; their reading may block
+      // (/proc/kmsg) or change from one reading to the next.
+      {.situation = "ModelsFileReplacedByAProcFileMeanwhile",
+       .site = "cmd/run.cpp",
+       .setup = Setup::kThroughTheForm,
+       .meanwhile =
+           [](const Places& p) {
+             fs::remove(p.models);
+             fs::create_symlink("/proc/version", p.models);
+           },
+       .firstLine = "Failed to open file: open ../../models.go: not a "
+                    "regular file (on proc)"},
+      // A file whose reading would wait, as a device's with nothing to give.
+      {.situation = "ModelsFileReadWouldBlockMeanwhile",
+       .site = "utils/models_file_failure.cpp FailReading (the scan)",
+       .setup = Setup::kThroughTheForm,
+       .how = preload_env::Preload(VUEGEN_PRELOAD_BLOCKING_READS) +
+              " VUEGEN_BLOCK_READS_OF=../../models.go"
+              " VUEGEN_BLOCK_READS_AFTER={dir}/blocked",
+       .meanwhile =
+           [](const Places& p) {
+             test_support::WriteFile(p.dir + "/blocked", "");
+           },
+       .firstLine = "Failed to read file with scanner: read "
+                    "../../models.go: resource temporarily unavailable"},
       // Not here: the lseek of a scan that reads the file again for an
       // embedded struct declared above it (utils/get_struct_fields.cpp). It
       // fails only on a file that cannot seek, which the re-open refuses
@@ -260,7 +298,8 @@ std::vector<Row> Rows() {
            [](const Places& p) {
              test_support::WriteFile(p.models, kLongLine + kModels);
            },
-       .firstLine = "Failed to read file with scanner: line too long"},
+       .firstLine = "Failed to read file with scanner: read ../../models.go: "
+                    "line 1 is longer than 65,535 bytes"},
       {.situation = "StructRemovedMeanwhile",
        .site = "utils/get_struct_fields.cpp",
        .setup = Setup::kThroughTheForm,

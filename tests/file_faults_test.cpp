@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,8 +26,8 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "tests/test_support.h"
-#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
+#include "utils/reader/get_struct_fields.h"
 
 namespace {
 
@@ -144,7 +146,7 @@ struct ModelsFileFault {
   const char* argument;  // as typed in frontend/src
   std::function<void(const Project&)> prepare;
   bool asNobody;
-  const char* err;
+  std::string err;
 };
 
 TEST(FileFaults, ModelsFileFaultsEndBeforeTheFormAndTouchNothing) {
@@ -165,7 +167,12 @@ TEST(FileFaults, ModelsFileFaultsEndBeforeTheFormAndTouchNothing) {
          test_support::WriteFile(p.models, std::string(kModels) + "// " +
                                                std::string(65533, 'x') + "\n");
        },
-       false, "Failed to read file with scanner: line too long\n"},
+       false,
+       "Failed to read file with scanner: read ../../backend/models.go: "
+       "line " +
+           std::to_string(
+               std::count(kModels, kModels + std::strlen(kModels), '\n') + 1) +
+           " is longer than 65,535 bytes\n"},
   };
   // The build may sit where nobody cannot enter: nobody runs a copy.
   std::string whyNot;

@@ -6,4 +6,4 @@ add_test(NAME install.make_install_places_binary_manual_and_kit
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/check-install.sh
           ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_VERSION})
 set_tests_properties(install.make_install_places_binary_manual_and_kit PROPERTIES
-  TIMEOUT 900 ENVIRONMENT "JOBS=4")
+  TIMEOUT 900 ENVIRONMENT "JOBS=4" LABELS slow)

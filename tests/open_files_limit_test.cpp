@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/terminal_fixture.h"
@@ -65,6 +68,43 @@ TEST_F(Terminal, ManyModelsUnderALowOpenFilesLimit) {
         << folder;
   }
   ExpectTerminalRestored();
+}
+
+// Generating needs no more descriptors than showing the form: with the
+// fewest the form can be shown with (found here, one more at a time), two
+// models generate. A models file kept open through its model's generation
+// would need one more, and leave the folder made but empty.
+TEST_F(Terminal, FewestDescriptorsForTheFormAlsoGenerateTwoModels) {
+#ifdef VUEGEN_SANITIZED
+  GTEST_SKIP() << "UndefinedBehaviorSanitizer's type check probes memory "
+                  "through a pipe, which needs descriptors that are not left";
+#endif
+  WriteModels({"Alpha", "Beta"});
+  int fewest = 0;
+  for (int limit = 4; limit <= 16 && fewest == 0; ++limit) {
+    std::filesystem::remove_all(run_);
+    test_support::MakeDirs(run_);
+    RunOptions options;
+    options.env = "prlimit --nofile=" + std::to_string(limit);
+    Start(options);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (tmux_->Screen().find("Confirm") != std::string::npos) {
+        fewest = limit;
+        break;
+      }
+      if (std::filesystem::exists(run_ + "/status")) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ASSERT_NE(fewest, 0) << "the form did not show with up to 16 descriptors";
+  tmux_->SendKeys({"Space", "Tab", "Space", "Tab", "Enter"});
+  Exit exit = WaitForExit();
+  EXPECT_EQ(exit.status, 0) << "with " << fewest << " descriptors";
+  EXPECT_EQ(exit.err, "");
+  for (const char* model : {"alpha/alpha.service.ts", "alpha/AlphaScheme.vue",
+                            "beta/beta.service.ts", "beta/BetaScheme.vue"})
+    EXPECT_TRUE(Generated(model)) << model;
 }
 
 }  // namespace

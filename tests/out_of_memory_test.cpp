@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         CapCase{"InNcurses", false, "before", "0",
                 "panic: cannot set up the terminal: newterm failed for "
-                "terminal type \"xterm-256color\": cannot allocate memory\n",
+                "terminal type \"xterm-256color\" (80x24): cannot allocate "
+                "memory\n",
                 true}),
     [](const testing::TestParamInfo<CapCase>& instance) {
       return instance.param.name;

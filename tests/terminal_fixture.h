@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -108,6 +109,8 @@ class Terminal : public testing::Test {
 
   void WriteModels(const std::vector<std::string>& names) {
     test_support::WriteFile(project_ + "/models.go", ModelsFile(names));
+    names_ = names;
+    namesKnown_ = true;
   }
 
   // Starts vuegen ../../models.go in the pane, between two records of the
@@ -132,6 +135,8 @@ class Terminal : public testing::Test {
     tmux_ = std::make_unique<tmux::Session>(
         run_, pane_script::WritePaneScript(script), options.width,
         options.height);
+    width_ = options.width;
+    height_ = options.height;
   }
 
   // Keys in one write, except that each Escape gets the Escape delay to
@@ -186,11 +191,37 @@ class Terminal : public testing::Test {
   // Every form starts with element 0, on row 1, focused.
   std::string WaitForForm() {
     return tmux_->WaitForScreen(
-        "the form with the focus on row 1",
-        [](const std::string& screen) {
-          return ReversedRows(screen) == std::vector<int>{1};
-        },
-        true);
+        "the whole form with the focus on row 1",
+        [&](const std::string& screen) { return FormIsWhole(screen); }, true);
+  }
+
+  // Whether `screen` shows the first screen of the form whole: the focus on
+  // row 1 and, from there down, an element every other row, up to Confirm
+  // or the last row the form has. The form is drawn from the top down, so
+  // the screen of one half drawn has rows missing at the bottom, or the
+  // last one cut short: a label whose text is known (the name, where it is
+  // printable ASCII and fits) must show in full, as must Confirm. Without
+  // the names (models written otherwise) any number of elements will do.
+  bool FormIsWhole(const std::string& screen) const {
+    if (ReversedRows(screen) != std::vector<int>{1}) return false;
+    std::vector<std::string> rows = tmux::Rows(Plain(screen));
+    if (rows.size() < 2 || rows.size() % 2 != 0) return false;
+    for (size_t row = 0; row < rows.size(); ++row)
+      if (rows[row].empty() != (row % 2 == 0)) return false;
+    size_t elements = rows.size() / 2;
+    size_t fit = height_ >= 3 ? static_cast<size_t>(height_ - 3) / 2 + 1 : 0;
+    bool confirmLast = rows.back() == " Confirm";
+    if (!namesKnown_) return confirmLast || elements == fit;
+    if (elements != std::min(names_.size() + 1, fit)) return false;
+    if (elements == names_.size() + 1 && !confirmLast) return false;
+    for (size_t i = 0; i < elements && i < names_.size(); ++i) {
+      const std::string& name = names_[i];
+      bool printable = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return c >= ' ' && c <= '~'; });
+      bool fits = static_cast<int>(name.size()) <= width_ - 4;
+      if (printable && fits && rows[2 * i + 1] != " " + name) return false;
+    }
+    return true;
   }
 
   std::string WaitFor(const std::string& plain,
@@ -247,5 +278,8 @@ class Terminal : public testing::Test {
   std::string src_ = project_ + "/frontend/src";
   std::string run_ = dir_ / "run";  // socket, script and records
   std::unique_ptr<tmux::Session> tmux_;
+  std::vector<std::string> names_;  // as WriteModels wrote them
+  bool namesKnown_ = false;
+  int width_ = 80, height_ = 24;  // the terminal's, as Start made it
 };
 }  // namespace terminal_fixture

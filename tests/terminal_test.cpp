@@ -490,6 +490,53 @@ TEST_F(Terminal, ResizeRedrawsWithTheFocusKept) {
   EXPECT_EQ(tmux::Rows(Plain(screen))[2], " Model7");
 }
 
+// Narrows the pane, so the form draws every label cut short, then widens it
+// again, so the form draws every row afresh, and waits for that screen to
+// be `expected`.
+void ExpectWholeRedrawShows(tmux::Session& pane, const std::string& expected) {
+  pane.Resize(8, 24);
+  pane.WaitForScreen(
+      "the labels cut short on 8 columns",
+      [](const std::string& shown) {
+        return shown.find("Mode") != std::string::npos &&
+               shown.find("Model") == std::string::npos;
+      },
+      true);
+  pane.Resize(80, 24);
+  pane.WaitForScreen(
+      "the whole form drawn again as\n" + expected,
+      [&](const std::string& shown) { return shown == expected; }, true);
+}
+
+// A key drawn alone changes only the cells it changes, and keys that come
+// in one write are drawn once; either way the screen they leave is the one
+// drawing the whole form leaves, every cell and colour of it, through ticks,
+// unticks, scrolling down, the wrap to Confirm, back to the top and moves
+// there.
+TEST_F(Terminal, KeysOneByOneAndTogetherLeaveTheWholeFormsScreen) {
+  WriteModels(ModelNames(30));
+  std::vector<std::string> keys = {"Space", "Tab", "Tab", "Space"};
+  for (int i = 0; i < 13; ++i) keys.push_back("Tab");
+  keys.insert(keys.end(), {"Enter", "BTab", "Space", "BTab", "Space", "Tab"});
+  for (int i = 0; i < 14; ++i) keys.push_back("BTab");
+  keys.insert(keys.end(), {"BTab", "BTab", "Space", "Tab", "Tab", "Enter"});
+  keys.insert(keys.end(), {"Tab", "Tab", "Space", "BTab"});
+  Start();
+  std::string oneByOne = WaitForForm();
+  for (const std::string& key : keys) {
+    tmux_->SendKeys({key});
+    oneByOne = WaitForChange(oneByOne, {key});
+  }
+  ExpectWholeRedrawShows(*tmux_, oneByOne);
+  tmux_.reset();
+  Start();
+  WaitForForm();
+  tmux_->SendKeys(keys);
+  tmux_->WaitForScreen(
+      "the screen of the keys one by one:\n" + oneByOne,
+      [&](const std::string& screen) { return screen == oneByOne; }, true);
+}
+
 // The listing of a hundred thousand names opens and reacts like a short one.
 TEST_F(Terminal, HundredThousandNames) {
   WriteModels(ModelNames(100000));

@@ -28,4 +28,4 @@ add_test(NAME tmux_servers.nothing_left_by_misbehaving_binaries
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/cleanup/run_with_stand_ins.sh
     ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 set_tests_properties(tmux_servers.nothing_left_by_misbehaving_binaries
-  PROPERTIES TIMEOUT 600)
+  PROPERTIES TIMEOUT 600 LABELS slow)

@@ -5,8 +5,11 @@
 namespace utils {
 
 std::string GetServiceBindPath(std::string_view structName) {
-  std::string path = "../../bindings/app/internal/services/";
-  (path += ToLower(structName)) += "service.ts";
+  constexpr std::string_view kFolder = "../../bindings/app/internal/services/",
+                             kSuffix = "service.ts";
+  std::string path;
+  path.reserve(kFolder.size() + structName.size() + kSuffix.size());
+  ((path += kFolder) += ToLower(structName)) += kSuffix;
   return path;
 }
 

@@ -14,4 +14,7 @@ namespace utils {
 /// included, is kept as it is.
 std::string EscapeJsString(std::string_view text, char quote);
 
+/// EscapeJsString of `text` appended to `out`.
+void AppendJsString(std::string& out, std::string_view text, char quote);
+
 }  // namespace utils

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "utils/failure.h"
+#include "utils/platform.h"
 
 namespace utils {
 
@@ -61,11 +62,12 @@ std::optional<OpenFile> OpenFileToScan(const std::string& path,
     *failure = "open " + path + ": not a regular file";
     return std::nullopt;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    *failure = SystemErrorText("fcntl", path, errno);
+  if (const char* kernels = KernelFileSystem(fd, path)) {
+    *failure = "open " + path + ": not a regular file (on " + kernels + ")";
     return std::nullopt;
   }
+  // Left non-blocking: a file whose reading would wait (a FUSE file, a
+  // device that calls itself regular) fails its read at once instead.
   return file;
 }
 

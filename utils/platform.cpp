@@ -14,10 +14,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>  // before the glibc test: it defines __GLIBC__
+#include <string_view>
 
 #if VUEGEN_LINUX_CALLS
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/vfs.h>
 #endif
+#include <climits>
 #ifdef __APPLE__
 #include <xlocale.h>
 #endif
@@ -106,6 +110,39 @@ void AdviseHugePages(const void* begin, const void* end) {
 #else
   (void)begin;
   (void)end;
+#endif
+}
+
+const char* KernelFileSystem(int fd, const std::string& path) {
+#if VUEGEN_LINUX_CALLS
+  (void)path;
+  struct statfs status;
+  if (fstatfs(fd, &status) != 0) return nullptr;
+  switch (status.f_type) {
+    case PROC_SUPER_MAGIC:
+      return "proc";
+    case SYSFS_MAGIC:
+      return "sysfs";
+    case DEBUGFS_MAGIC:
+      return "debugfs";
+    case TRACEFS_MAGIC:
+      return "tracefs";
+    case SECURITYFS_MAGIC:
+      return "securityfs";
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+      return "cgroup";
+    default:
+      return nullptr;
+  }
+#else
+  (void)fd;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return nullptr;
+  std::string_view at(resolved);
+  if (at == "/proc" || at.starts_with("/proc/")) return "proc";
+  if (at == "/sys" || at.starts_with("/sys/")) return "sysfs";
+  return nullptr;
 #endif
 }
 

@@ -46,6 +46,14 @@ const char* FindLastByte(const char* data, std::size_t size, char byte);
 /// madvise(MADV_HUGEPAGE). Otherwise nothing. A hint only: nothing fails.
 void AdviseHugePages(const void* begin, const void* end);
 
+/// The file system of the file open as `fd` (by `path`) when the kernel
+/// makes its files up as they are read, so that a reading may block (as
+/// /proc/kmsg does) or give other bytes each time: "proc", "sysfs",
+/// "debugfs", "tracefs", "securityfs" or "cgroup"; nullptr for any other.
+/// Linux: fstatfs's f_type. Otherwise what `path` resolves to, under /proc
+/// or /sys.
+const char* KernelFileSystem(int fd, const std::string& path);
+
 /// The signals besides POSIX's whose default action ends the process:
 /// Linux: SIGSTKFLT, SIGIO, SIGPWR and the real-time signals SIGRTMIN to
 /// SIGRTMAX. Otherwise SIGEMT where the system has it (macOS, the BSDs).

@@ -55,10 +55,18 @@ utf8proc_int32_t SimpleUpper(utf8proc_int32_t codepoint) {
   return upper;
 }
 
+// The simple lower case of `codepoint`; ASCII, which most names are, needs
+// no look-up.
+utf8proc_int32_t LowerOf(utf8proc_int32_t codepoint) {
+  if (codepoint >= 0x80) return utf8proc_tolower(codepoint);
+  return codepoint >= 'A' && codepoint <= 'Z' ? codepoint - 'A' + 'a'
+                                              : codepoint;
+}
+
 void AppendLower(std::string& out, std::string_view text, size_t from) {
   for (size_t pos = from; pos < text.size();) {
     Utf8Char decoded = DecodeAt(text, pos);
-    Append(out, utf8proc_tolower(decoded.codepoint));
+    Append(out, LowerOf(decoded.codepoint));
     pos += decoded.length;
   }
 }
@@ -81,6 +89,19 @@ std::string ToLower(std::string_view text) {
   out.reserve(text.size());
   AppendLower(out, text, 0);
   return out;
+}
+
+std::optional<std::string_view> ToLowerAscii(std::string_view text,
+                                             std::span<char> buffer) {
+  size_t length = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    Utf8Char decoded = DecodeAt(text, pos);
+    utf8proc_int32_t lower = LowerOf(decoded.codepoint);
+    if (lower >= 0x80 || length == buffer.size()) return std::nullopt;
+    buffer[length++] = static_cast<char>(lower);
+    pos += decoded.length;
+  }
+  return std::string_view(buffer.data(), length);
 }
 
 std::string Capitalize(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ std::optional<Utf8Char> DecodeUtf8At(std::string_view text, size_t pos);
 
 /// Every character mapped to its simple lower case.
 std::string ToLower(std::string_view text);
+
+/// ToLower of `text` written into `buffer`, when it fits there and is ASCII
+/// throughout ("İNT" gives "int": İ lowers to "i"); nothing otherwise, so a
+/// look-up among short ASCII words needs no allocation.
+std::optional<std::string_view> ToLowerAscii(std::string_view text,
+                                             std::span<char> buffer);
 
 /// The first character mapped to its simple upper case, the rest to lower
 /// case: "orderItem" gives "Orderitem", "_x" gives "_x". A character without

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace utils {
 namespace {
 
@@ -34,6 +37,23 @@ TEST(Unicode, CaseMappings) {
   for (const CaseMapping& c : cases) {
     EXPECT_EQ(ToLower(c.input), c.lower) << c.input;
     EXPECT_EQ(Capitalize(c.input), c.capitalized) << c.input;
+  }
+}
+
+TEST(Unicode, ToLowerAsciiOnlyWhatFitsAndStaysAscii) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"Int64", "int64"},
+      {"MULTIPLE", "multiple"},     // as long as the buffer
+      {"\xc4\xb0NT", "int"},        // U+0130 lowers to "i"
+      {"\xe2\x84\xaaind", "kind"},  // KELVIN SIGN lowers to "k"
+      {"", ""},
+      {"Multiples", std::nullopt},     // one byte too long
+      {"\xc3\x84pfel", std::nullopt},  // "ä" is no ASCII
+      {"in\xfft", std::nullopt},       // nor is U+FFFD
+  };
+  for (const auto& [input, lowered] : cases) {
+    char buffer[8];
+    EXPECT_EQ(ToLowerAscii(input, buffer), lowered) << input;
   }
 }
 

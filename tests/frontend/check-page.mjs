@@ -8,11 +8,10 @@
 //        [--expect shop|empty]
 // DIR is a folder whose node_modules holds playwright-core. Exit status 0
 // when every check passes; 1 with the failed checks on stderr otherwise.
-import { mkdtempSync, mkdirSync, rmSync } from 'node:fs'
-import { createRequire } from 'node:module'
-import { tmpdir } from 'node:os'
-import { dirname, join } from 'node:path'
+import { mkdirSync } from 'node:fs'
+import { dirname } from 'node:path'
 import { parseArgs } from 'node:util'
+import { checkInChromium, expectValue, fail, texts } from './page-checks.mjs'
 
 const { values: args } = parseArgs({
   options: {
@@ -29,9 +28,6 @@ for (const name of ['url', 'screenshot', 'playwright']) {
   }
 }
 
-const { chromium } = createRequire(join(args.playwright, 'package.json'))('playwright-core')
-
-const WAIT_MS = 15_000 // any single thing the page must show
 const TOTAL_MS = 120_000 // the whole check
 
 // What the shop example's page must show once every model is generated.
@@ -41,8 +37,10 @@ const TOTAL_MS = 120_000 // the whole check
 // rows; `choices`: the options that the mount hook loads, by input label.
 const SHOP = {
   category: {
-    columns: ['Category', 'Slug', 'Description'],
-    readonly: ['Slug'],
+    // The embedded Base brings its CreatedAt, read-only; its ID and
+    // UpdatedAt are hidden.
+    columns: ['Added', 'Category', 'Slug', 'Description'],
+    readonly: ['Added', 'Slug'],
     rows: 3,
     cells: [[0, 'Name', 'Coffee'], [2, 'Slug', 'brewing-gear']],
   },
@@ -88,14 +86,15 @@ const SHOP = {
     },
   },
   product: {
-    columns: ['Product', 'SKU', 'Price', 'In stock', 'On sale', 'Category', 'Tags'],
-    readonly: ['SKU'],
+    columns: ['Added', 'Product', 'SKU', 'Price', 'In stock', 'On sale', 'Category', 'Tags'],
+    readonly: ['Added', 'SKU'],
     rows: 4,
     cells: [[0, 'Category', 'Coffee'], [0, 'Tags', 'arabicadark roast'], [3, 'Active', 'no']],
     choices: { Category: ['—', 'Coffee', 'Tea', 'Brewing gear'] },
   },
   scheme: {
-    columns: ['Scheme', 'Discount %', 'Products', 'Coupon codes', 'Starts', 'Ends'],
+    columns: ['Added', 'Scheme', 'Discount %', 'Products', 'Coupon codes', 'Starts', 'Ends'],
+    readonly: ['Added'],
     rows: 2,
     cells: [[0, 'Products', 'Espresso beans 1 kg'], [1, 'Codes', 'TEA10LEAF10'], [1, 'Ends', '—']],
     choices: {
@@ -110,28 +109,6 @@ const SHOP = {
     choices: { Order: ['—', 'SO-1001', 'SO-1002'] },
   },
 }
-
-const failures = []
-const fail = (message) => failures.push(message)
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b)
-
-// Polls `read` until `ok` holds for its result or the wait runs out; gives
-// the last result either way.
-async function settle(read, ok) {
-  const end = Date.now() + WAIT_MS
-  for (;;) {
-    const value = await read()
-    if (ok(value) || Date.now() > end) return value
-    await new Promise((resolve) => setTimeout(resolve, 100))
-  }
-}
-
-async function expectValue(what, read, expected) {
-  const value = await settle(read, (v) => same(v, expected))
-  if (!same(value, expected)) fail(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(value)}`)
-}
-
-const texts = (locator) => locator.evaluateAll((nodes) => nodes.map((node) => node.textContent.trim()))
 
 async function checkModel(page, folder, want) {
   const section = page.locator(`section[data-model="${folder}"]`)
@@ -223,56 +200,14 @@ async function screenshot(page) {
   shot = true
 }
 
-const profile = mkdtempSync(join(tmpdir(), 'vuegen-chromium-'))
-let context
-const watchdog = setTimeout(async () => {
-  for (const message of failures) console.error(`FAIL ${message}`)
-  console.error(`FAIL check-page: gave up after ${TOTAL_MS / 1000} s`)
-  await context?.close().catch(() => {})
-  rmSync(profile, { recursive: true, force: true })
-  process.exit(1)
-}, TOTAL_MS)
-
-try {
-  const root = process.getuid?.() === 0
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !root, // Chromium's sandbox refuses to run as root
-    args: [
-      '--headless',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-    viewport: { width: 1400, height: 900 },
-    timeout: 30_000,
-  })
-  const page = context.pages()[0] ?? (await context.newPage())
-  page.setDefaultTimeout(WAIT_MS)
-  page.on('pageerror', (error) => fail(`page error: ${error.message}`))
-  page.on('console', (message) => {
-    if (message.type() === 'error') fail(`console error: ${message.text()} (${message.location().url})`)
-  })
-  await page.goto(args.url, { waitUntil: 'load', timeout: 30_000 })
-  try {
-    await checkPage(page)
-  } finally {
-    if (!shot) await screenshot(page).catch(() => {})
-  }
-} catch (error) {
-  fail(`check-page: ${error.message}`)
-} finally {
-  await context?.close().catch(() => {})
-  rmSync(profile, { recursive: true, force: true })
-  clearTimeout(watchdog)
-}
-
-if (failures.length) {
-  for (const message of failures) console.error(`FAIL ${message}`)
-  process.exit(1)
-}
-console.log(`check-page: ${args.expect} page passed (${args.url}); screenshot ${args.screenshot}`)
+await checkInChromium(
+  { name: 'check-page', url: args.url, playwright: args.playwright, viewport: { width: 1400, height: 900 }, totalMs: TOTAL_MS },
+  async (page) => {
+    try {
+      await checkPage(page)
+    } finally {
+      if (!shot) await screenshot(page).catch(() => {})
+    }
+  },
+  `check-page: ${args.expect} page passed (${args.url}); screenshot ${args.screenshot}`,
+)

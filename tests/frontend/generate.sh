@@ -21,11 +21,19 @@ die() { echo "generate: FAIL $*" >&2; exit 1; }
 [[ -x $vuegen ]] || die "$vuegen is not an executable"
 command -v tmux >/dev/null || die "tmux is not installed"
 
-# The models of a gofmt'd file: its top-level struct declarations.
+# The models of a gofmt'd file: its top-level struct declarations, each
+# ticked unless a field line of the file embeds it (a base struct is no
+# table of its own).
 if [[ $# -gt 0 ]]; then
   entries=("$@")
 else
-  mapfile -t entries < <(sed -n 's/^type \([A-Za-z_][A-Za-z0-9_]*\) struct.*/+\1/p' "$models")
+  mapfile -t embedded < <(sed -n 's/^[[:space:]]\+\*\?\([A-Za-z_][A-Za-z0-9_]*\)[[:space:]]*\(`.*\)\?$/\1/p' "$models")
+  mapfile -t entries < <(sed -n 's/^type \([A-Za-z_][A-Za-z0-9_]*\) struct.*/\1/p' "$models")
+  for i in "${!entries[@]}"; do
+    mark=+
+    for name in "${embedded[@]}"; do [[ $name == "${entries[$i]}" ]] && mark=-; done
+    entries[$i]=$mark${entries[$i]}
+  done
 fi
 names=()
 for entry in "${entries[@]}"; do

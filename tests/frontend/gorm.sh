@@ -60,8 +60,8 @@ descriptor "$order" Number | grep -q 'russian: "Number:-}"' || die "Order's Numb
 [[ $(keys "$label") == "ID Text " ]] || die "LabelScheme.vue keys are '$(keys "$label")'"
 descriptor "$label" Text | grep -qF 'russian: "Caf\xe9"' || die "Label's Text label is not Caf\\xe9"
 
-"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+"$here/check-generated.sh" --expect compiles --render "$here/../bindgen/fields/gorm.json" "${cache_args[@]}" "$project"
 # The same files against the bindings of the class form.
 cp -R "$fixture/classes/." "$project/frontend/bindings/"
-"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+"$here/check-generated.sh" --expect compiles --render "$here/../bindgen/fields/gorm.json" "${cache_args[@]}" "$project"
 echo "gorm: passed" >&2

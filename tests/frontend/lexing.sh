@@ -90,5 +90,5 @@ if [[ ${#failures[@]} -gt 0 ]]; then
   echo "lexing: FAIL ${#failures[@]} checks failed" >&2
   exit 1
 fi
-"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+"$here/check-generated.sh" --expect compiles --render "$here/../bindgen/fields/lexing.json" "${cache_args[@]}" "$project"
 echo "lexing: passed" >&2

@@ -8,7 +8,7 @@
 # own of those names first (the models and binding modules of another form,
 # the in-memory store kept).
 #
-# Usage: run.sh (--vuegen BIN | --no-generate) [--bindings DIR] [--cache DIR] [--artifacts DIR]
+# Usage: run.sh (--vuegen BIN | --no-generate) [--bindings DIR] [--render NAMES] [--cache DIR] [--artifacts DIR]
 # Other options as in check-generated.sh. Exit status 0 when every stage
 # passes.
 set -euo pipefail
@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
     --vuegen) vuegen=$2; shift 2 ;;
     --no-generate) generate=0; shift ;;
     --bindings) bindings=$(cd "$2" && pwd); shift 2 ;;
-    --cache | --artifacts) passed+=("$1" "$2"); shift 2 ;;
+    --cache | --artifacts | --render) passed+=("$1" "$2"); shift 2 ;;
     *) echo "run: unknown option $1" >&2; exit 2 ;;
   esac
 done

@@ -2,9 +2,12 @@
 # `make install` as a user runs it, in a copy of the source tree (so the
 # tests' own build stays as it is): `make install PREFIX=$HOME/.local`, then
 # `make install DESTDIR=DIR PREFIX=/usr`, each checked for the binary, the
-# manual page and the frontend kit; then, as root and where a private mount
-# namespace can be had, a plain `make install` and the README's cmake
-# commands, each into a /usr/local of its own;
+# manual page and the frontend kit, and each followed by `make uninstall`
+# with the same arguments, which must leave the place as it was before
+# (another program's files in it included); then, as root and where a
+# private mount namespace can be had, a plain `make install` and `make
+# uninstall`, and the README's cmake commands, each into a /usr/local of
+# its own;
 # then, as root, `make install PREFIX=$HOME/.local` as the user nobody;
 # then, where cpack and dpkg-deb are installed, the .deb of `make package`
 # must hold the same files, and, as root, `apt-get install` of it must put
@@ -56,18 +59,37 @@ check_tree() {
     die "$kit holds more than table, types and utils: $(ls "$kit")"
 }
 
+# tree DIR: every path below DIR with its kind, to compare before and after.
+tree() { (cd "$1" && find . -printf '%y %p\n' | sort); }
+# uninstalled DIR BEFORE ARGS...: make uninstall ARGS leaves DIR as BEFORE.
+uninstalled() {
+  local dir=$1 before=$2
+  shift 2
+  make uninstall "$@" >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make uninstall $* failed"; }
+  diff <(echo "$before") <(tree "$dir") >&2 || die "make uninstall $* did not leave $dir as it was"
+}
+
 cd "$src"
 # The README's command as it stands, with a home of the test's own.
 export HOME="$work/home"
 mkdir "$HOME"
-step "make install PREFIX=\$HOME/.local (HOME=$HOME)"
+before=$(tree "$HOME")
+step "make install PREFIX=\$HOME/.local (HOME=$HOME), then make uninstall PREFIX=\$HOME/.local"
 make install PREFIX=$HOME/.local >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install PREFIX=DIR failed"; }
 check_tree "$HOME/.local"
+uninstalled "$HOME" "$before" PREFIX=$HOME/.local
+make install PREFIX=$HOME/.local >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install PREFIX=DIR failed"; }
 
-step "make install DESTDIR=$work/dest PREFIX=/usr"
+step "make install DESTDIR=$work/dest PREFIX=/usr, then make uninstall, beside another program's files"
+mkdir -p "$work/dest/usr/bin" "$work/dest/usr/share/man/man1"
+touch "$work/dest/usr/bin/other" "$work/dest/usr/share/man/man1/other.1"
+before=$(tree "$work/dest")
 make install DESTDIR="$work/dest" PREFIX=/usr >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install DESTDIR=DIR PREFIX=/usr failed"; }
 check_tree "$work/dest/usr"
 [[ -z $(find "$work/dest" -mindepth 1 -maxdepth 1 ! -name usr) ]] || die "make install wrote beside $work/dest/usr"
+# A second install over the first changes nothing that uninstall removes.
+make install DESTDIR="$work/dest" PREFIX=/usr >"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; die "make install DESTDIR=DIR PREFIX=/usr failed again"; }
+uninstalled "$work/dest" "$before" DESTDIR="$work/dest" PREFIX=/usr
 
 # The default prefix, /usr/local, replaced by an empty one for this call
 # only: the machine's own stays untouched.
@@ -78,16 +100,17 @@ if [[ $(id -u) == 0 ]] && unshare --mount --propagation private true 2>/dev/null
     mount -t tmpfs vuegen-install /usr/local
     make install >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 3; }
     cp -a /usr/local "$1/usr-local"
+    make uninstall >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 5; }
+    [[ -z $(ls -A /usr/local) ]] || { echo "make uninstall left: $(ls -A /usr/local)" >&2; exit 5; }
     umount /usr/local
     mount -t tmpfs vuegen-install /usr/local
     # The way without make, as the README gives it, in a copy of its own.
     mkdir "$1/cmake-way"
     tar -C . --exclude=./build -cf - . | tar -C "$1/cmake-way" -xf -
     cd "$1/cmake-way"
-    export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-4}
-    (cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build && cmake --install build) \
+    (cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build --parallel && cmake --install build) \
       >"$1/make.log" 2>&1 || { cat "$1/make.log" >&2; exit 4; }
-    cp -a /usr/local "$1/usr-local-cmake"' _ "$work" || die "make install (default prefix) or cmake --install failed"
+    cp -a /usr/local "$1/usr-local-cmake"' _ "$work" || die "make install or make uninstall (default prefix) or cmake --install failed"
   check_tree "$work/usr-local"
   check_tree "$work/usr-local-cmake"
 else

@@ -33,7 +33,7 @@ block=$(awk '/^\$ cd shop\/frontend\/src && vuegen /{f=1} f&&/^```/{exit} f' "$r
 mapfile -t commands < <(sed -n 's/^\$ //p' <<<"$block")
 ((${#commands[@]} == 4)) || die "the README's run has ${#commands[@]} commands, not the 4 this test knows"
 # The keys this test sends, as the README words them.
-keys_said="# Space, then Tab Space ×4, Tab×3, Enter"
+keys_said="# Space, then Tab Space ×4, Tab×4, Enter"
 [[ ${commands[0]} == *"$keys_said" ]] || die "the README's keys are not '$keys_said': ${commands[0]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-readme.XXXXXX")
@@ -91,7 +91,7 @@ wait_for "the shell's prompt" 20 prompts 1
 wait_for "the selection form" 20 shows Confirm
 "${tmux[@]}" send-keys -t readme Space
 for _ in 1 2 3 4; do "${tmux[@]}" send-keys -t readme Tab Space; done
-for _ in 1 2 3; do "${tmux[@]}" send-keys -t readme Tab; done
+for _ in 1 2 3 4; do "${tmux[@]}" send-keys -t readme Tab; done
 "${tmux[@]}" send-keys -t readme Enter
 wait_for "vuegen to end" 30 prompts 2
 for i in 1 2; do

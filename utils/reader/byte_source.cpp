@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "utils/reader/reading_bounds.h"
+
 namespace utils {
 
 ByteSource ByteSource::OfFile(const OpenFile& file) {
@@ -31,6 +33,20 @@ ByteSource ByteSource::OfText(std::string_view text, uint64_t offset,
   ByteSource source(Kind::kText, path, offset);
   source.text_ = text;
   return source;
+}
+
+std::optional<uint64_t> ByteSource::LineNumberAt(uint64_t offset) const {
+  switch (kind_) {
+    case Kind::kFile:
+    case Kind::kPositioned:
+      return utils::LineNumberAt(fd_, offset);
+    case Kind::kWindow:
+      return utils::LineNumberAt(window_->Fd(), offset);
+    case Kind::kText:
+      break;
+  }
+  if (start_ != 0 || offset > text_.size()) return std::nullopt;
+  return std::count(text_.begin(), text_.begin() + offset, '\n') + 1;
 }
 
 ssize_t ByteSource::Read(char* into, size_t size) {

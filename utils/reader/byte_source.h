@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ class ByteSource {
   /// Up to `size` bytes into `into`: the count, 0 at the end, or -1 with
   /// errno set.
   ssize_t Read(char* into, size_t size);
+
+  /// The number, from 1, of the line that begins at byte `offset`
+  /// (LineNumberAt, reading_bounds.h); nothing when the bytes before it
+  /// cannot be read again.
+  std::optional<uint64_t> LineNumberAt(uint64_t offset) const;
 
   /// The offset of the first byte the source gives.
   uint64_t Start() const { return start_; }

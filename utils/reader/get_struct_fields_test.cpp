@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "utils/reader/get_structs_list.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
+#include "utils/reader/reading_bounds.h"
 
 namespace utils {
 namespace {
@@ -268,9 +270,8 @@ TEST(GetStructFields, FindsGroupMembersAfterBracesInCommentsAndTags) {
       ") // end\n"
       "\tStray struct {\n\t}\n"
       "type After struct {\n\tX int\n}\n";
-  EXPECT_EQ(Scan(models, "User"),
-            (Described{"S|string", "L|string|label=:-}",
-                       "Inner|struct { X int }"}));
+  EXPECT_EQ(Scan(models, "User"), (Described{"S|string", "L|string|label=:-}",
+                                             "Inner|struct { X int }"}));
   EXPECT_EQ(Scan(models, "Role"), Described{"Title|string"});
   EXPECT_EQ(Scan(models, "After"), Described{"X|int"});
   for (std::string_view gone : {"Inner", "Stray"}) {
@@ -554,8 +555,11 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
       continue;
     }
     Failure failure = CatchFailure([&] { ScanPath(path, c.name); });
-    EXPECT_EQ(failure.report,
-              "Failed to read file with scanner: line too long\n");
+    size_t before = c.models.find(tooLong);
+    uint64_t line =
+        std::count(c.models.begin(), c.models.begin() + before, '\n') + 1;
+    EXPECT_EQ(failure.report, "Failed to read file with scanner: " +
+                                  LineTooLongText(path, line) + "\n");
     EXPECT_EQ(failure.status, 1);
   }
 }
@@ -625,8 +629,9 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.status, 1);
       EXPECT_TRUE(
-          failure.report ==
-              "Failed to read file with scanner: line too long\n" ||
+          (failure.report.starts_with(
+               "Failed to read file with scanner: read " + path + ": line ") &&
+           failure.report.ends_with(" is longer than 65,535 bytes\n")) ||
           failure.report.starts_with("failed to parse struct tag: bad syntax "
                                      "for struct tag "))
           << failure.report;

@@ -11,8 +11,8 @@
 #include <span>
 
 #include "tests/test_support.h"
-#include "utils/reader/declaration_places.h"
 #include "utils/failure.h"
+#include "utils/reader/declaration_places.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
 
@@ -356,11 +356,10 @@ TEST(GetStructList, ReadsTheLongestLine) {
   TempDir dir;
   EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),
             (Names{"Long", "B"}));
-  Failure failure = CatchFailure([&] {
-    GetStructList(dir.Write("g.go", "type A struct {\n " + line + "\n"));
-  });
-  EXPECT_EQ(failure.report,
-            "Failed to read file with scanner: line too long\n");
+  std::string path = dir.Write("g.go", "type A struct {\n " + line + "\n");
+  Failure failure = CatchFailure([&] { GetStructList(path); });
+  EXPECT_EQ(failure.report, "Failed to read file with scanner: read " + path +
+                                ": line 2 is longer than 65,535 bytes\n");
   EXPECT_EQ(failure.status, 1);
 }
 
@@ -404,8 +403,11 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
       for (const std::string& name : GetStructList(path))
         EXPECT_FALSE(name.empty());
     } catch (const Failure& failure) {
-      EXPECT_EQ(failure.report,
-                "Failed to read file with scanner: line too long\n");
+      EXPECT_TRUE(
+          failure.report.starts_with("Failed to read file with scanner: read " +
+                                     path + ": line ") &&
+          failure.report.ends_with(" is longer than 65,535 bytes\n"))
+          << failure.report;
       EXPECT_EQ(failure.status, 1);
     }
   }

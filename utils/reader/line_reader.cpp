@@ -9,6 +9,7 @@
 
 #include "utils/failure.h"
 #include "utils/platform.h"
+#include "utils/reader/reading_bounds.h"
 
 namespace utils {
 
@@ -65,7 +66,12 @@ bool LineReader::Fill() {
   }
   if (end_ == kLineBufferSize) {
     ended_ = true;
-    error_ = kLineTooLong;
+    // The bytes before the line are counted again only now: the copy of a
+    // file read once holds them.
+    uint64_t at = source_.Start() + Consumed();
+    error_ = LineTooLongText(source_.Path(), copyFd_ >= 0
+                                                 ? LineNumberAt(copyFd_, at)
+                                                 : source_.LineNumberAt(at));
     return false;
   }
   ssize_t count;
@@ -84,12 +90,19 @@ bool LineReader::Fill() {
     return false;
   }
   if (copyFd_ >= 0 &&
+      readTotal_ + static_cast<uint64_t>(count) > kReadOnceLimit) {
+    ended_ = true;
+    error_ = ReadOnceTooLongText(source_.Path());
+    return false;
+  }
+  if (copyFd_ >= 0 &&
       !WriteCopy(buffer_.get() + end_, static_cast<size_t>(count)))
     return false;
   const char* feed =
       FindLastByte(buffer_.get() + end_, static_cast<size_t>(count), '\n');
   end_ += static_cast<size_t>(count);
-  if (feed != nullptr) linesEnd_ = static_cast<size_t>(feed - buffer_.get()) + 1;
+  if (feed != nullptr)
+    linesEnd_ = static_cast<size_t>(feed - buffer_.get()) + 1;
   readTotal_ += static_cast<uint64_t>(count);
   return true;
 }

@@ -23,7 +23,6 @@ namespace utils {
 
 inline constexpr size_t kLineBufferSize = 65536;
 inline constexpr size_t kMaxLineLength = kLineBufferSize - 1;
-inline constexpr std::string_view kLineTooLong = "line too long";
 
 /// Whole lines of the source and the offset of their first byte in it.
 struct LineChunk {
@@ -47,11 +46,13 @@ class LineReader {
   /// From now on every byte read is also written to `fd` (named `path` in
   /// error texts), so that a file that can be read only once can be read
   /// again from that copy. A failing write ends the reading like a failing
-  /// read ("write <path>: <reason>").
+  /// read ("write <path>: <reason>"), and so does a file longer than
+  /// kReadOnceLimit (reading_bounds.h).
   void CopyTo(int fd, std::string path);
 
   /// After the reading has ended: empty at the end of the source, otherwise
-  /// kLineTooLong or the read's error text ("read <path>: <reason>").
+  /// the read's error text ("read <path>: <reason>"), or LineTooLongText
+  /// for a line over the bound (reading_bounds.h).
   const std::string& Error() const { return error_; }
 
   /// The bytes handed over so far.

@@ -7,14 +7,15 @@
 #include <cerrno>
 
 #include "utils/failure.h"
-#include "utils/reader/models_file_failure.h"
 #include "utils/platform.h"
+#include "utils/reader/models_file_failure.h"
 
 namespace utils {
 
 std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
   struct stat status;
-  if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode))
+  if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      KernelFileSystem(file.fd, file.path) == nullptr)
     return std::nullopt;
   const char* failedCall = "";
   int fd = MakeUnnamedFile(&failedCall);

@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "utils/reader/file_identity.h"
 #include "utils/open_file.h"
+#include "utils/reader/file_identity.h"
 
 namespace utils {
 
-/// For a models file that is not a regular file, an empty file that no
-/// folder lists (MakeUnnamedFile) to copy it into, named `file.path` in error
-/// texts; nothing for a regular file, which is opened afresh for each model.
+/// For a models file that is not a regular file (or is one of the kernel's,
+/// KernelFileSystem, which may read differently each time), an empty file
+/// that no folder lists (MakeUnnamedFile) to copy it into, named `file.path`
+/// in error texts; nothing for a regular file, which is opened afresh for
+/// each model.
 /// Ends the run (Fatal "Failed to open a file: <call> <path>: <reason>",
 /// <call> the one that failed: memfd_create on Linux, mkstemp or unlink
 /// elsewhere) when that file cannot be made.

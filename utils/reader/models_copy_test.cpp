@@ -124,7 +124,8 @@ TEST(ReopenModelsToScan, TellsTheFileTheListingReadAndRefusesOthers) {
     EXPECT_EQ(scan.asListed, c.asListed);
     EXPECT_EQ(scan.failure, c.failure);
     if (scan.file) {
-      EXPECT_EQ(fcntl(scan.file->fd, F_GETFL) & O_NONBLOCK, 0);
+      // Left non-blocking: a read that would wait fails instead.
+      EXPECT_NE(fcntl(scan.file->fd, F_GETFL) & O_NONBLOCK, 0);
     }
   }
 

@@ -27,6 +27,9 @@ class ReadWindow {
   /// the end of the file), or -1 with errno set when the pread fails.
   ssize_t Read(uint64_t offset, char* into, size_t size);
 
+  /// The descriptor of the file.
+  int Fd() const { return fd_; }
+
   /// The bytes the window has read from the file so far.
   uint64_t BytesRead() const { return bytesRead_; }
 

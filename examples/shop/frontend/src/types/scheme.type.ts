@@ -34,6 +34,11 @@ export interface SchemeField {
   type?: FieldType
 }
 
-/** The scheme of model T. Every key is optional because a model class may
- * hold fields the models file does not list (those of an embedded struct). */
-export type Scheme<T> = { [K in keyof T]?: SchemeField }
+declare const model: unique symbol
+
+/** The scheme of model T: a descriptor per Go field name. The keys need not
+ * be property names of T, since the bindings name properties as
+ * encoding/json does (`created_at` for `CreatedAt`), so any key is taken;
+ * T rides along in a property no value has, so a table still refuses the
+ * scheme of one model with the service of another. */
+export type Scheme<T> = { [key: string]: SchemeField } & { readonly [model]?: T }

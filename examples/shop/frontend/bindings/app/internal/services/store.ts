@@ -17,42 +17,45 @@ export interface MemoryTable<T> {
   count(): CancellablePromise<number>
 }
 
-/** A table of `model` records that starts with the `seed` records. Records
- * go in and out as JSON copies, as they cross the desktop bridge, made into
- * models by `make` (a class's createFrom; with interfaces the parsed JSON is
- * the record): a caller's object is never kept, so its edits reach the table
- * only through update. */
-export function memoryTable<T extends { ID: number }>(
+/** A table of `model` records, keyed by their property `id` (the one that
+ * encoding/json names the ID field by), that starts with the `seed`
+ * records. Records go in and out as JSON copies, as they cross the desktop
+ * bridge, made into models by `make` (a class's createFrom; with interfaces
+ * the parsed JSON is the record): a caller's object is never kept, so its
+ * edits reach the table only through update. */
+export function memoryTable<T extends { [P in K]?: number }, K extends string>(
   model: string,
+  id: K,
   seed: T[],
   make: (source: unknown) => T = (source) => source as T,
 ): MemoryTable<T> {
   const copy = (record: T): T => make(JSON.parse(JSON.stringify(record)))
-  const rows = new Map<number, T>(seed.map((record) => [record.ID, copy(record)]))
+  const key = (record: T): number => record[id] ?? 0
+  const rows = new Map<number, T>(seed.map((record) => [key(record), copy(record)]))
   let nextId = Math.max(0, ...rows.keys()) + 1
   const call = CancellablePromise.from
 
   return {
     all: () => call(async () => [...rows.values()].map(copy)),
-    byId: (id) =>
+    byId: (wanted) =>
       call(async () => {
-        const record = rows.get(id)
+        const record = rows.get(wanted)
         return record ? copy(record) : null
       }),
     create: (item) =>
       call(async () => {
-        const record = copy({ ...copy(item), ID: nextId++ })
-        rows.set(record.ID, record)
+        const record = copy({ ...copy(item), [id]: nextId++ })
+        rows.set(key(record), record)
         return copy(record)
       }),
     update: (item) =>
       call(async () => {
-        if (!rows.has(item.ID)) throw new Error(`${model} ${item.ID} does not exist`)
-        rows.set(item.ID, copy(item))
+        if (!rows.has(key(item))) throw new Error(`${model} ${key(item)} does not exist`)
+        rows.set(key(item), copy(item))
       }),
-    remove: (id) =>
+    remove: (wanted) =>
       call(async () => {
-        rows.delete(id)
+        rows.delete(wanted)
       }),
     count: () => call(async () => rows.size),
   }

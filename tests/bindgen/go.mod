@@ -1,0 +1,3 @@
+module vuegen.test/bindgen
+
+go 1.19
