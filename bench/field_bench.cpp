@@ -1,4 +1,4 @@
-// Field line parsing: SplitStructField over the field lines of a models
+// Field line parsing: the field declarations of a models
 // file, in lines/s and bytes/s, against copying each line into a string
 // (the least that makes a record owning its text).
 //
@@ -13,7 +13,7 @@
 #include "bench/models_arg.h"
 #include "bench/ratio_reporter.h"
 #include "utils/reader/get_structs_list.h"
-#include "utils/reader/split_struct_field.h"
+#include "utils/reader/type_declarations.h"
 #include "utils/unicode.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::vector<std::string> FieldLines() {
   for (const std::string& line : bench::ModelsLines()) {
     std::string_view trimmed = utils::Trim(line);
     if (trimmed.size() < 2 || trimmed.starts_with("//") ||
-        utils::DeclaredStructName(trimmed) || trimmed.front() == '}')
+        trimmed.starts_with("type ") || trimmed.front() == '}')
       continue;
     if (line.front() != '\t') continue;  // only lines inside a block
     fields.emplace_back(trimmed);
@@ -52,11 +52,20 @@ void BM_CopyLine(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TotalBytes(lines));
 }
 
+// The lines as the body of one struct, parsed as the scan parses it.
 void BM_SplitStructField(benchmark::State& state) {
   std::vector<std::string> lines = FieldLines();
-  for (auto _ : state)
-    for (const std::string& line : lines)
-      benchmark::DoNotOptimize(utils::SplitStructField(line));
+  std::string text = "type T struct {\n";
+  for (const std::string& line : lines) text += line + "\n";
+  text += "}\n";
+  for (auto _ : state) {
+    utils::ByteSource source = utils::ByteSource::OfText(text);
+    utils::LineReader reader(source);
+    utils::TokenStream tokens(reader);
+    utils::DeclarationReader declarations(tokens);
+    benchmark::DoNotOptimize(
+        declarations.Next([](const utils::TypeSpec&) { return true; }));
+  }
   state.SetItemsProcessed(state.iterations() * lines.size());
   state.SetBytesProcessed(state.iterations() * TotalBytes(lines));
 }

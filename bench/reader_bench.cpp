@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -16,10 +17,12 @@
 
 #include "bench/models_arg.h"
 #include "bench/ratio_reporter.h"
+#include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"
+#include "utils/reader/go_tokens.h"
 #include "utils/reader/line_reader.h"
-#include "utils/open_file.h"
+#include "utils/reader/models_file.h"
 
 namespace {
 
@@ -73,8 +76,10 @@ void BM_LineReaderNext(benchmark::State& state) {
   int64_t lines = 0;
   for (auto _ : state) {
     utils::OpenFile file = Open();
-    utils::LineReader reader(file);
-    while (reader.Next()) ++lines;
+    utils::ByteSource source = utils::ByteSource::OfFile(file);
+    utils::LineReader reader(source);
+    while (std::optional<utils::LineChunk> chunk = reader.NextLines())
+      lines += std::count(chunk->text.begin(), chunk->text.end(), '\n');
   }
   state.SetBytesProcessed(state.iterations() * FileSize());
   state.SetItemsProcessed(lines);
@@ -84,9 +89,13 @@ void BM_LineReaderNextTopLevel(benchmark::State& state) {
   int64_t lines = 0;
   for (auto _ : state) {
     utils::OpenFile file = Open();
-    utils::LineReader reader(file);
-    utils::GoLexer lexer;
-    while (reader.NextTopLevel(lexer)) ++lines;
+    utils::ByteSource source = utils::ByteSource::OfFile(file);
+    utils::LineReader reader(source);
+    utils::TokenStream tokens(reader);
+    while (tokens.SkipToTypeDeclaration()) {
+      tokens.Take();
+      ++lines;
+    }
   }
   state.SetBytesProcessed(state.iterations() * FileSize());
   state.SetItemsProcessed(lines);
@@ -101,10 +110,12 @@ void BM_GetStructList(benchmark::State& state) {
 // The scan for the file's last model reads all of it, as the run's scans
 // do on average for half of it.
 void BM_GetStructFieldsOfLast(benchmark::State& state) {
-  std::string last = utils::GetStructList(bench::ModelsPath()).back();
+  std::string last =
+      utils::GetStructList(bench::ModelsPath()).listing.names.back();
   for (auto _ : state) {
     utils::OpenFile file = Open();
-    benchmark::DoNotOptimize(utils::GetStructFields(file, last));
+    utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(file);
+    benchmark::DoNotOptimize(utils::ScanModel(bytes, last, nullptr));
   }
   state.SetBytesProcessed(state.iterations() * FileSize());
 }

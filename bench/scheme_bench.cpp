@@ -15,9 +15,10 @@
 #include "bench/ratio_reporter.h"
 #include "entities/field.h"
 #include "generation/scheme.h"
+#include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"
-#include "utils/open_file.h"
+#include "utils/reader/models_file.h"
 
 namespace {
 
@@ -28,12 +29,9 @@ struct Model {
 
 Model FirstModel() {
   Model model;
-  model.name = utils::GetStructList(bench::ModelsPath()).front();
-  int errnum = 0;
-  std::optional<utils::OpenFile> file =
-      utils::OpenForReading(bench::ModelsPath(), &errnum);
-  if (!file) std::abort();
-  model.fields = utils::GetStructFields(*file, model.name);
+  utils::ModelsFile models = utils::GetStructList(bench::ModelsPath());
+  model.name = models.listing.names.front();
+  model.fields = utils::GetStructFields(models, model.name);
   return model;
 }
 

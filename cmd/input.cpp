@@ -11,9 +11,8 @@ Selection SelectionInput(int argc, char** argv) {
   if (argc < 2) utils::Fatal("Please provide path to models.go");
   if (AnswerOption(argc, argv)) return {};  // nothing chosen: status 0
   Selection selection;
-  selection.path = argv[1];
-  selection.listing = utils::ListModels(selection.path);
-  selection.names = ShowSelectionForm(selection.listing.structs.names);
+  selection.models = utils::GetStructList(argv[1]);
+  selection.names = ShowSelectionForm(selection.models.listing.names);
   return selection;
 }
 

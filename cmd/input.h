@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "utils/reader/get_structs_list.h"
+#include "utils/reader/models_file.h"
 
 namespace cmd {
 
 struct Selection {
   std::vector<std::string> names;  // ticked struct names, in listing order
-  std::string path;                // the models file path as typed
-  utils::ModelsListing listing;    // what the form showed and where it stands
+  utils::ModelsFile models;        // what the form showed and where it stands
 };
 
 /// Tests the argument vector, lists the models file's structs and shows the

@@ -23,6 +23,7 @@ class Entries {
   Entries() = default;
   Entries(std::vector<Metadata> entries)  // NOLINT: a list of entries is one
       : entries_(std::make_shared<std::vector<Metadata>>(std::move(entries))) {}
+  // Written as the list it replaced: {{"hidden", {}}, {"label", {"Name"}}}.
   Entries(std::initializer_list<Metadata> entries)
       : Entries(std::vector<Metadata>(entries)) {}
 
@@ -34,7 +35,6 @@ class Entries {
   auto end() const { return All().end(); }
   size_t size() const { return All().size(); }
   bool empty() const { return All().empty(); }
-  const Metadata& operator[](size_t at) const { return All()[at]; }
 
   /// Appends [first, last) to this field's entries alone: a list shared
   /// with another field is copied first.
@@ -47,7 +47,6 @@ class Entries {
       entries_ = std::make_shared<std::vector<Metadata>>(*entries_);
     entries_->insert(entries_->end(), first, last);
   }
-  void push_back(Metadata entry) { Append(&entry, &entry + 1); }
 
  private:
   std::shared_ptr<std::vector<Metadata>> entries_;

@@ -42,6 +42,7 @@
 #include "utils/reader/get_structs_list.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
+#include "utils/reader/models_file.h"
 #include "utils/reader/reading_bounds.h"
 #include "utils/shown_name.h"
 #include "utils/unicode.h"
@@ -121,7 +122,8 @@ std::optional<utils::StructListing> ListThroughPipe(
   writeEnd = utils::OpenFile(-1, "");
   *copy = utils::MakeModelsCopy(readEnd);
   if (!*copy) Finding("no copy of a pipe", "");
-  utils::StructListing listing = utils::ReadStructListing(readEnd, copy);
+  utils::StructListing listing =
+      utils::ReadStructListing(utils::ModelsBytes::OfFile(readEnd), *copy);
   struct stat status;
   if (fstat((*copy)->fd, &status) != 0 ||
       static_cast<size_t>(status.st_size) != text.size())
@@ -155,8 +157,8 @@ bool SameFields(const std::vector<entities::Field>& a,
         x.Medatada.size() != y.Medatada.size())
       return false;
     for (size_t i = 0; i < x.Medatada.size(); ++i)
-      if (x.Medatada[i].Name != y.Medatada[i].Name ||
-          x.Medatada[i].Values != y.Medatada[i].Values)
+      if (x.Medatada.All()[i].Name != y.Medatada.All()[i].Name ||
+          x.Medatada.All()[i].Values != y.Medatada.All()[i].Values)
         return false;
     return true;
   };
@@ -190,12 +192,17 @@ Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
   std::optional<utils::OpenFile> file =
       utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
-  Outcome real = Catching([&] { return utils::GetStructFields(*file, name); });
+  Outcome real = Catching([&] {
+    utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(*file);
+    return utils::ScanModel(bytes, name, nullptr);
+  });
   // From the listing's places, each spec read at its own.
   file = utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
-  Outcome placed =
-      Catching([&] { return utils::GetStructFields(*file, name, listed); });
+  Outcome placed = Catching([&] {
+    utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(*file);
+    return utils::ScanModel(bytes, name, &listed);
+  });
   if (placed.report != real.report || !SameFields(placed.fields, real.fields))
     Finding("a scan from the places differs from one from the start", name);
   // The plain reading walks every chain of embedded types, which may be too
@@ -229,7 +236,10 @@ void ScanGone(const std::vector<std::string>& names,
   std::optional<utils::OpenFile> file =
       utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
-  Outcome real = Catching([&] { return utils::GetStructFields(*file, gone); });
+  Outcome real = Catching([&] {
+    utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(*file);
+    return utils::ScanModel(bytes, gone, nullptr);
+  });
   // The search for a start line reads no tag and meets no line over the
   // bound (the listing read them all), so this is the only way it ends.
   if (real.status != 1 ||
@@ -285,8 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       once = ListThroughPipe(text, &copy);
       if (!once) listedAs = ModelsFile().path;
     }
-    listing =
-        once ? std::move(*once) : utils::ListModels(ModelsFile().path).structs;
+    listing = once ? std::move(*once)
+                   : utils::GetStructList(ModelsFile().path).listing;
   } catch (const utils::Failure& failure) {
     std::string tooLong =
         "Failed to read file with scanner: " +

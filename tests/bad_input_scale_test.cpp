@@ -17,9 +17,9 @@
 #include "generation/gen.h"
 #include "tests/test_support.h"
 #include "utils/failure.h"
+#include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"
-#include "utils/open_file.h"
 
 namespace {
 
@@ -220,16 +220,13 @@ std::string ModelsFileText(const std::vector<Model>& models) {
 void GenerateEachRecording(const std::string& modelsPath,
                            const std::string& resultsPath) {
   std::ofstream results(resultsPath, std::ios::binary);
-  for (const std::string& name : utils::GetStructList(modelsPath)) {
+  utils::ModelsFile models = utils::GetStructList(modelsPath);
+  for (const std::string& name : models.listing.names) {
     int status = 0;
     std::string report;
     try {
-      int errnum = 0;
-      std::optional<utils::OpenFile> file =
-          utils::OpenForReading(modelsPath, &errnum);
-      if (!file) utils::Fatal("reopen failed");
-      std::vector<entities::Field> fields = utils::GetStructFields(*file, name);
-      file.reset();
+      std::vector<entities::Field> fields =
+          utils::GetStructFields(models, name);
       generation::Generate(name, fields);
     } catch (const utils::Failure& failure) {
       status = failure.status;
@@ -284,7 +281,7 @@ TEST(BadInputScale, EveryModelGeneratesOrStopsWithItsMessage) {
 
   std::vector<std::string> expectedNames;
   for (const Model& model : models) expectedNames.push_back(model.name.listed);
-  EXPECT_EQ(utils::GetStructList(modelsPath), expectedNames);
+  EXPECT_EQ(utils::GetStructList(modelsPath).listing.names, expectedNames);
 
   test_support::ProcessResult result = test_support::RunInChild(
       [&] {

@@ -21,8 +21,9 @@
 #include "generation/scheme.h"
 #include "generation/service.h"
 #include "tests/test_support.h"
-#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace {
 
@@ -109,11 +110,8 @@ class DeepFolder : public testing::Test {
 
   static std::vector<entities::Field> FieldsOf(const std::string& models,
                                                const std::string& name) {
-    int errnum = 0;
-    std::optional<utils::OpenFile> file =
-        utils::OpenForReading(models, &errnum);
-    if (!file) return {};
-    return utils::GetStructFields(*file, name);
+    utils::ModelsFile listed = utils::GetStructList(models);
+    return utils::GetStructFields(listed, name);
   }
 
   // The content of the file `name` in the model folder `folder`.

@@ -28,6 +28,7 @@
 #include "tests/test_support.h"
 #include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace {
 
@@ -98,11 +99,8 @@ void LimitFileSize(size_t bytes) {
 
 std::vector<entities::Field> FieldsOf(const std::string& modelsPath,
                                       const std::string& name) {
-  int errnum = 0;
-  std::optional<utils::OpenFile> file =
-      utils::OpenForReading(modelsPath, &errnum);
-  if (!file) std::abort();
-  return utils::GetStructFields(*file, name);
+  utils::ModelsFile listed = utils::GetStructList(modelsPath);
+  return utils::GetStructFields(listed, name);
 }
 
 // The steps of a run after the form, for each chosen name in order; `fault`

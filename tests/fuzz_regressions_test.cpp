@@ -20,10 +20,11 @@ namespace {
 // first reference.
 TEST(FuzzRegressions, ManyDistinctReferencesImportEachServiceOnce) {
   constexpr int kReferenced = 100000;
-  entities::Field field{"Links", "[]Link", {}};
+  std::vector<entities::Metadata> entries;
   for (const char* prefix : {"model", "MODEL"})
     for (int i = 0; i < kReferenced; ++i)
-      field.Medatada.push_back({"data", {prefix + std::to_string(i)}});
+      entries.push_back({"data", {prefix + std::to_string(i)}});
+  entities::Field field{"Links", "[]Link", std::move(entries)};
   std::string text = generation::SchemeText("Hub", {field});
 
   std::vector<std::string> imports;

@@ -355,8 +355,9 @@ uint64_t BytesRead(const std::string& reads) {
 }
 
 // A file changed while the form is shown is read from its start, only as
-// far as the model's block: a line over the bound appended after it is
-// never read.
+// far as the model's declaration, then at its place through a window of
+// 64 KiB: a line over the bound appended after it is never read, and the
+// scan reads nothing like the whole file again.
 TEST(GoReading, AScanFromTheStartReadsNoFurtherThanItNeeds) {
   std::string models =
       "type User struct {\n\tName string `ui:\"label=Name\"`\n}\n";
@@ -371,7 +372,7 @@ TEST(GoReading, AScanFromTheStartReadsNoFurtherThanItNeeds) {
   ASSERT_EQ(outcome.status, "0\n") << outcome.err;
   EXPECT_EQ(Descriptors(outcome.files["user/UserScheme.vue"]),
             std::vector<std::string>{"Name|label=Name|string"});
-  EXPECT_LE(BytesRead(outcome.reads), size + 65536)
+  EXPECT_LE(BytesRead(outcome.reads), size + 2 * 65536)
       << "the listing read " << size << " bytes";
 }
 

@@ -19,9 +19,10 @@
 #include "tests/preload_env.h"
 #include "tests/terminal_fixture.h"
 #include "tests/test_support.h"
-#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
 #include "utils/platform.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ std::map<std::string, std::string> FilesIn(const std::string& folder) {
 
 std::vector<entities::Field> FieldsOf(const std::string& models,
                                       const std::string& name) {
-  int errnum = 0;
-  std::optional<utils::OpenFile> file = utils::OpenForReading(models, &errnum);
-  if (!file) return {};
-  return utils::GetStructFields(*file, name);
+  utils::ModelsFile listed = utils::GetStructList(models);
+  return utils::GetStructFields(listed, name);
 }
 
 struct SignalCase {

@@ -23,8 +23,9 @@
 #include "tests/pane_script.h"
 #include "tests/test_support.h"
 #include "tests/tmux.h"
-#include "utils/reader/get_struct_fields.h"
 #include "utils/open_file.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace {
 
@@ -104,10 +105,8 @@ RunResult RunThroughTheForm(const Sandbox& box, const std::string& prelude) {
 }
 
 std::vector<entities::Field> UserFields(const std::string& models) {
-  int errnum = 0;
-  std::optional<utils::OpenFile> file = utils::OpenForReading(models, &errnum);
-  if (!file) return {};
-  return utils::GetStructFields(*file, "User");
+  utils::ModelsFile listed = utils::GetStructList(models);
+  return utils::GetStructFields(listed, "User");
 }
 
 bool IgnoresFileSizeSignal(unsigned long long mask) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,6 @@ class ByteSource {
  public:
   /// `file` read from its current position; it must outlive the source.
   static ByteSource OfFile(const OpenFile& file);
-  /// `file` read from byte `offset` on, with pread(2).
-  static ByteSource AtOffset(const OpenFile& file, uint64_t offset);
   /// The file of `window` from byte `offset` on; `path` names it in errors.
   static ByteSource InWindow(ReadWindow& window, const std::string& path,
                              uint64_t offset);
@@ -40,13 +39,17 @@ class ByteSource {
   /// cannot be read again.
   std::optional<uint64_t> LineNumberAt(uint64_t offset) const;
 
+  /// The size of the whole file (fstat), or of the text; nothing when not
+  /// known.
+  std::optional<uint64_t> Size() const;
+
   /// The offset of the first byte the source gives.
   uint64_t Start() const { return start_; }
   /// The path that error texts name.
   const std::string& Path() const { return *path_; }
 
  private:
-  enum class Kind { kFile, kPositioned, kWindow, kText };
+  enum class Kind { kFile, kWindow, kText };
   ByteSource(Kind kind, const std::string& path, uint64_t start)
       : kind_(kind), path_(&path), start_(start) {}
 
@@ -57,6 +60,30 @@ class ByteSource {
   int fd_ = -1;
   ReadWindow* window_ = nullptr;
   std::string_view text_;
+};
+
+/// The bytes of one models file for a listing or a scan: read forward from
+/// its start, or at a place, of an open file or of a text.
+class ModelsBytes {
+ public:
+  /// `file`, from its current position, which counts as its start; it
+  /// must outlive the bytes. A place is read through a window (pread).
+  static ModelsBytes OfFile(const OpenFile& file);
+  /// `text`, which must outlive the bytes, as a file named `path`.
+  static ModelsBytes OfText(std::string_view text, std::string path);
+
+  /// The bytes from the start on.
+  ByteSource FromStart();
+  /// The bytes from byte `offset` on.
+  ByteSource At(uint64_t offset);
+
+ private:
+  ModelsBytes() = default;
+
+  const OpenFile* file_ = nullptr;
+  std::unique_ptr<ReadWindow> window_;  // made for the first place
+  std::string_view text_;
+  std::string path_;
 };
 
 }  // namespace utils

@@ -1,8 +1,5 @@
 #include "utils/reader/get_struct_fields.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +10,8 @@
 #include "utils/failure.h"
 #include "utils/reader/embedded_fields.h"
 #include "utils/reader/line_reader.h"
+#include "utils/reader/models_copy.h"
 #include "utils/reader/models_file_failure.h"
-#include "utils/reader/read_window.h"
 #include "utils/reader/type_declarations.h"
 #include "utils/shown_name.h"
 
@@ -23,18 +20,16 @@ namespace {
 
 constexpr std::string_view kGormModel = "gorm.Model";
 
-const StructBlock& GormModelBlock() {
-  static const StructBlock block = [] {
-    StructBlock fields;
-    for (auto [name, type] : {std::pair{"ID", "uint"},
-                              {"CreatedAt", "time.Time"},
-                              {"UpdatedAt", "time.Time"},
-                              {"DeletedAt", "gorm.DeletedAt"}})
-      fields.lines.push_back({{{name, type, {}}}, {}, {}});
-    return fields;
-  }();
-  return block;
-}
+// gorm.Model as its package declares it.
+constexpr std::string_view kGormModelSource =
+    "type Model struct {\n"
+    "\tID        uint\n"
+    "\tCreatedAt time.Time\n"
+    "\tUpdatedAt time.Time\n"
+    "\tDeletedAt gorm.DeletedAt\n"
+    "}\n";
+
+const StructBlock& GormModelBlock();
 
 // Most blocks are short; a reading of a long one doubles its reads.
 constexpr size_t kFirstBlockRead = 4096;
@@ -97,44 +92,93 @@ StructBlock Instantiate(const StructBlock& block,
   return instance;
 }
 
-// Whether a struct may embed the type `spec` declares, as the listing
-// indexes them.
-bool Embeddable(const TypeSpec& spec) {
-  return spec.kind == TypeSpec::Kind::kStruct ||
-         spec.kind == TypeSpec::Kind::kNamed;
-}
-
 std::string KeyOf(const TypeName& type) {
   std::string key = type.name;
   for (const std::string& arg : type.args) key += "\n" + arg;
   return key;
 }
 
-// One model's scan: the specs it needs, each read once, at its place or on
-// the way of a reading forward from the file's start.
+// Where the declarations are: as the listing saw them, or found by a
+// reading forward from the start, as far as the declarations asked for.
+class Places {
+ public:
+  Places(ModelsBytes& bytes, const DeclarationIndex* listed)
+      : bytes_(bytes), listed_(listed) {}
+
+  // The place of the first struct listed as `name`.
+  std::optional<uint64_t> Model(std::string_view name) {
+    return Find(name, true);
+  }
+  // The place of the first spec a struct may embed that declares `name`.
+  std::optional<uint64_t> Identifier(std::string_view name) {
+    return Find(name, false);
+  }
+
+ private:
+  std::optional<uint64_t> Find(std::string_view name, bool listedName) {
+    const FirstPlaces& places =
+        listed_ != nullptr
+            ? (listedName ? listed_->byListedName : listed_->byIdentifier)
+            : (listedName ? passedModels_ : passedIdentifiers_);
+    if (auto found = places.find(name); found != places.end())
+      return found->second;
+    if (listed_ != nullptr) return std::nullopt;
+    if (!forward_) forward_.emplace(bytes_);
+    while (!forwardEnded_) {
+      std::optional<TypeSpec> spec = forward_->declarations.Next(nullptr);
+      FailIfReadingFailed(forward_->lines);
+      if (!spec) {
+        forwardEnded_ = true;
+        break;
+      }
+      bool struct_ = spec->kind == TypeSpec::Kind::kStruct;
+      if (struct_) passedModels_.try_emplace(spec->listedName, spec->offset);
+      if (struct_ || spec->kind == TypeSpec::Kind::kNamed)
+        passedIdentifiers_.try_emplace(spec->name, spec->offset);
+      if ((listedName ? spec->listedName : spec->name) == name &&
+          (struct_ || (!listedName && spec->kind == TypeSpec::Kind::kNamed)))
+        return (listedName ? passedModels_ : passedIdentifiers_)
+            .find(name)
+            ->second;
+    }
+    return std::nullopt;
+  }
+
+  struct Forwarding {
+    explicit Forwarding(ModelsBytes& bytes)
+        : source(bytes.FromStart()),
+          lines(source, kFirstBlockRead),
+          tokens(lines),
+          declarations(tokens) {}
+    ByteSource source;
+    LineReader lines;
+    TokenStream tokens;
+    DeclarationReader declarations;
+  };
+
+  ModelsBytes& bytes_;
+  const DeclarationIndex* listed_;
+  std::optional<Forwarding> forward_;
+  bool forwardEnded_ = false;
+  FirstPlaces passedModels_, passedIdentifiers_;
+};
+
+// One model's scan: each spec it needs read once, at its place.
 class Scan {
  public:
-  // Without `listed`, reads `file` forward from its position.
-  Scan(const OpenFile& file, const DeclarationIndex* listed)
-      : file_(file), listed_(listed) {}
+  Scan(ModelsBytes& bytes, const DeclarationIndex* listed)
+      : bytes_(bytes), places_(bytes, listed) {}
 
-  // The model's block; nullptr when no struct is listed under `name` (with
-  // `listed`: when the spec at its place is not that one).
+  // The model's block; nullptr when no struct is listed under `name` or the
+  // spec at its place is another.
   const StructBlock* Model(std::string_view name) {
-    if (listed_ != nullptr) {
-      auto found = listed_->byListedName.find(name);
-      if (found == listed_->byListedName.end()) return nullptr;
-      const TypeSpec* spec = At(found->second);
-      if (spec == nullptr || spec->kind != TypeSpec::Kind::kStruct ||
-          spec->listedName != name)
-        return nullptr;
-      return &spec->block;
-    }
-    const TypeSpec* spec = Forward([&](const TypeSpec& passed) {
-      return passed.kind == TypeSpec::Kind::kStruct &&
-             passed.listedName == name;
-    });
-    return spec != nullptr ? &spec->block : nullptr;
+    std::optional<uint64_t> place = places_.Model(name);
+    if (!place) return nullptr;
+    const TypeSpec* spec = At(*place);
+    if (spec == nullptr || spec->kind != TypeSpec::Kind::kStruct ||
+        spec->listedName != name)
+      return nullptr;
+    return &spec->block;
   }
 
   // The block that `type` stands for.
@@ -142,8 +186,10 @@ class Scan {
     if (type.name == kGormModel && type.args.empty()) return &GormModelBlock();
     if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
       return nullptr;
-    const TypeSpec* spec = ByIdentifier(type.name);
-    if (spec == nullptr || spec->params.size() != type.args.size())
+    std::optional<uint64_t> place = places_.Identifier(type.name);
+    const TypeSpec* spec = place ? At(*place) : nullptr;
+    if (spec == nullptr || spec->name != type.name ||
+        spec->params.size() != type.args.size())
       return nullptr;
     if (spec->kind == TypeSpec::Kind::kNamed) {
       TypeName target = spec->target;
@@ -162,120 +208,71 @@ class Scan {
   }
 
  private:
-  // The first spec declaring `name` that a struct may embed.
-  const TypeSpec* ByIdentifier(const std::string& name) {
-    const FirstPlaces& places =
-        listed_ != nullptr ? listed_->byIdentifier : passedIdentifiers_;
-    auto found = places.find(name);
-    if (found != places.end()) {
-      const TypeSpec* spec = At(found->second);
-      return spec != nullptr && spec->name == name ? spec : nullptr;
-    }
-    if (listed_ != nullptr) return nullptr;
-    return Forward([&](const TypeSpec& passed) {
-      return Embeddable(passed) && passed.name == name &&
-             !passedIdentifiers_.contains(name);
-    });
-  }
-
   // The spec whose identifier begins at `offset`, read there with its
-  // fields when it was not read so.
+  // fields; nullptr when the file changed under the scan and none begins
+  // there.
   const TypeSpec* At(uint64_t offset) {
-    auto found = specs_.find(offset);
-    if (found != specs_.end() &&
-        (found->second->hasBlock ||
-         found->second->kind != TypeSpec::Kind::kStruct))
+    if (auto found = specs_.find(offset); found != specs_.end())
       return found->second.get();
-    if (!window_) window_.emplace(file_.fd);
-    ByteSource source = ByteSource::InWindow(*window_, file_.path, offset);
+    ByteSource source = bytes_.At(offset);
     LineReader lines(source, kFirstWindowRead);
     TokenStream tokens(lines);
     TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
     FailIfReadingFailed(lines);
-    // Otherwise the file changed under the scan: the spec is not there.
-    if (spec.offset != offset) return nullptr;
     auto& kept = specs_[offset];
-    kept = std::make_unique<TypeSpec>(std::move(spec));
+    if (spec.offset == offset && spec.kind != TypeSpec::Kind::kInvalid)
+      kept = std::make_unique<TypeSpec>(std::move(spec));
     return kept.get();
   }
 
-  // Reads on to the first spec that `sought` takes, read with its fields,
-  // noting the places of those passed; nullptr at the end of the file.
-  template <typename Sought>
-  const TypeSpec* Forward(const Sought& sought) {
-    if (!forward_) forward_.emplace(file_);
-    while (!forwardEnded_) {
-      std::optional<TypeSpec> spec =
-          forward_->declarations.Next([&](const TypeSpec& candidate) {
-            return sought(candidate);
-          });
-      FailIfReadingFailed(forward_->lines);
-      if (!spec) {
-        forwardEnded_ = true;
-        break;
-      }
-      bool wanted = sought(*spec);
-      if (Embeddable(*spec))
-        passedIdentifiers_.try_emplace(spec->name, spec->offset);
-      uint64_t offset = spec->offset;
-      if (!specs_.contains(offset))
-        specs_[offset] = std::make_unique<TypeSpec>(std::move(*spec));
-      if (wanted) return specs_[offset].get();
-    }
-    return nullptr;
-  }
-
-  struct Forwarding {
-    explicit Forwarding(const OpenFile& file)
-        : source(ByteSource::OfFile(file)),
-          lines(source, kFirstBlockRead),
-          tokens(lines),
-          declarations(tokens) {}
-    ByteSource source;
-    LineReader lines;
-    TokenStream tokens;
-    DeclarationReader declarations;
-  };
-
-  const OpenFile& file_;
-  const DeclarationIndex* listed_;
-  std::optional<ReadWindow> window_;
-  std::optional<Forwarding> forward_;
-  bool forwardEnded_ = false;
-  FirstPlaces passedIdentifiers_;  // by the forward reading
+  ModelsBytes& bytes_;
+  Places places_;
   std::unordered_map<uint64_t, std::unique_ptr<TypeSpec>> specs_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
 };
 
 std::vector<entities::Field> Expand(const StructBlock& model, Scan& scan) {
-  return ExpandEmbedded(model, [&](const TypeName& type) {
-    return scan.Resolve(type);
-  });
+  return ExpandEmbedded(
+      model, [&](const TypeName& type) { return scan.Resolve(type); });
+}
+
+const StructBlock& GormModelBlock() {
+  static const StructBlock block = [] {
+    ModelsBytes bytes = ModelsBytes::OfText(kGormModelSource, "gorm.Model");
+    Scan scan(bytes, nullptr);
+    return *scan.Model("Model");
+  }();
+  return block;
 }
 
 }  // namespace
 
-std::vector<entities::Field> GetStructFields(OpenFile& file,
-                                             std::string_view structName) {
-  Scan scan(file, nullptr);
+std::vector<entities::Field> ScanModel(ModelsBytes& bytes,
+                                       std::string_view structName,
+                                       const DeclarationIndex* listed) {
+  if (listed != nullptr) {
+    Scan scan(bytes, listed);
+    if (const StructBlock* model = scan.Model(structName))
+      return Expand(*model, scan);
+    // Not where the listing saw it: the file is not what it read after all.
+  }
+  Scan scan(bytes, nullptr);
   const StructBlock* model = scan.Model(structName);
   // Listed, so it was there: the file changed while the form was shown.
   if (!model) Fatal("Failed to find struct: " + ShownName(structName));
   return Expand(*model, scan);
 }
 
-std::vector<entities::Field> GetStructFields(OpenFile& file,
-                                             std::string_view structName,
-                                             const DeclarationIndex& listed) {
-  {
-    Scan scan(file, &listed);
-    if (const StructBlock* model = scan.Model(structName))
-      return Expand(*model, scan);
-  }
-  // Not where the listing saw it: the file is not what it read after all.
-  if (lseek(file.fd, 0, SEEK_SET) != 0)
-    FailReading(SystemErrorText("lseek", file.path, errno));
-  return GetStructFields(file, structName);
+std::vector<entities::Field> GetStructFields(ModelsFile& models,
+                                             std::string_view structName) {
+  ModelsToScan scanned =
+      ReopenModelsToScan(models.path, models.copy, models.identity);
+  if (!scanned.file) Fatal("Failed to open file: " + scanned.failure);
+  if (scanned.asListed && !models.index)
+    models.index = IndexDeclarations(models.listing);
+  ModelsBytes bytes = ModelsBytes::OfFile(*scanned.file);
+  return ScanModel(bytes, structName,
+                   scanned.asListed ? &*models.index : nullptr);
 }
 
 }  // namespace utils

@@ -16,6 +16,7 @@
 #include "utils/reader/get_structs_list.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
+#include "utils/reader/models_file.h"
 #include "utils/reader/reading_bounds.h"
 
 namespace utils {
@@ -27,42 +28,28 @@ constexpr auto Describe = test_support::DescribeField;
 
 using Described = std::vector<std::string>;
 
-// The fields of `structName` in a models file at `path`, opened afresh.
-Described ScanPath(const std::string& path, std::string_view structName) {
-  int errnum = 0;
-  std::optional<OpenFile> file = OpenForReading(path, &errnum);
-  EXPECT_TRUE(file) << path;
-  if (!file) return {};
-  Described fields;
-  for (const entities::Field& field : GetStructFields(*file, structName))
-    fields.push_back(Describe(field));
-  return fields;
+Described DescribeAll(const std::vector<entities::Field>& fields) {
+  Described described;
+  for (const entities::Field& field : fields)
+    described.push_back(Describe(field));
+  return described;
 }
 
-// The same, the scan started at the places the listing of `path` saw.
-Described ScanFromListing(const std::string& path,
-                          std::string_view structName) {
-  int errnum = 0;
-  std::optional<OpenFile> file = OpenForReading(path, &errnum);
-  EXPECT_TRUE(file) << path;
-  if (!file) return {};
-  StructListing listing = ReadStructListing(*file, nullptr);
-  DeclarationIndex places = IndexDeclarations(listing);
-  file = OpenForReading(path, &errnum);
-  Described fields;
-  for (const entities::Field& field :
-       GetStructFields(*file, structName, places))
-    fields.push_back(Describe(field));
-  return fields;
+// The fields of `structName` in the models file `text`, its places found by
+// a reading from the start, or with `listed`, the places its listing saw.
+Described ScanText(const std::string& text, std::string_view structName,
+                   bool listed = false) {
+  ModelsBytes bytes = ModelsBytes::OfText(text, "models.go");
+  if (!listed) return DescribeAll(ScanModel(bytes, structName, nullptr));
+  DeclarationIndex places = IndexDeclarations(
+      ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt));
+  return DescribeAll(ScanModel(bytes, structName, &places));
 }
 
-// Scanned from the first line, and from the listing's places, which must
-// give the same.
+// Scanned both ways, which must give the same.
 Described Scan(const std::string& models, std::string_view structName) {
-  TempDir dir;
-  std::string path = dir.Write("models.go", models);
-  Described fields = ScanPath(path, structName);
-  EXPECT_EQ(ScanFromListing(path, structName), fields)
+  Described fields = ScanText(models, structName);
+  EXPECT_EQ(ScanText(models, structName, true), fields)
       << "from the listing's places: " << structName;
   return fields;
 }
@@ -416,15 +403,14 @@ TEST(GetStructFields, ExpandsAStructMetOnManyChainsOnce) {
 }
 
 // A file read once is scanned from the listing's copy, which is read again
-// for the embedded structs; a file that cannot be read again ends the run
-// only when an embedded struct is to be found.
+// for the embedded structs.
 TEST(GetStructFields, FindsEmbeddedStructsInTheListingsCopy) {
   const std::string models =
       "type Audit struct {\n\tBy string\n}\n"
       "type User struct {\n\tAudit\n\tBase\n\tName string\n}\n"
       "type Base struct {\n\tID uint\n}\n"
       "type Plain struct {\n\tX int\n}\n";
-  auto pipeOf = [&] {
+  auto pipeOf = [&] {  // a file read once
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     EXPECT_EQ(write(fds[1], models.data(), models.size()),
@@ -433,32 +419,11 @@ TEST(GetStructFields, FindsEmbeddedStructsInTheListingsCopy) {
     return OpenFile(fds[0], "models.go");
   };
   OpenFile once = pipeOf();
-  std::optional<OpenFile> copy = MakeModelsCopy(once);
-  ASSERT_TRUE(copy);
-  ReadStructListing(once, &copy);
-  for (int scan = 0; scan < 2; ++scan) {
-    int errnum = 0;
-    std::optional<OpenFile> file = ReopenModels("models.go", copy, &errnum);
-    ASSERT_TRUE(file);
-    std::vector<entities::Field> fields = GetStructFields(*file, "User");
-    Described described;
-    for (const entities::Field& field : fields)
-      described.push_back(Describe(field));
-    EXPECT_EQ(described, (Described{"By|string", "ID|uint", "Name|string"}));
-  }
-
-  OpenFile plain = pipeOf();
-  std::vector<entities::Field> fields = GetStructFields(plain, "Plain");
-  ASSERT_EQ(fields.size(), 1u);
-  EXPECT_EQ(Describe(fields[0]), "X|int");
-  Failure failure = CatchFailure([&] {
-    OpenFile embedding = pipeOf();
-    GetStructFields(embedding, "User");
-  });
-  EXPECT_EQ(failure.report,
-            "Failed to read file with scanner: read models.go: illegal "
-            "seek\n");
-  EXPECT_EQ(failure.status, 1);
+  ModelsFile listed = GetStructList("/proc/self/fd/" + std::to_string(once.fd));
+  ASSERT_TRUE(listed.copy);
+  for (int scan = 0; scan < 2; ++scan)
+    EXPECT_EQ(DescribeAll(GetStructFields(listed, "User")),
+              (Described{"By|string", "ID|uint", "Name|string"}));
 }
 
 // A listed name that no line declares any more: the file changed since the
@@ -547,33 +512,32 @@ TEST(GetStructFields, ReportsReadFailuresBeforeTheBlocksEnd) {
       {tooLong + "\ntype A struct {\n\tX int\n}\n", "A", std::nullopt},
       {"type A struct {\n}\n" + tooLong + "\n", "Missing", std::nullopt},
   };
-  TempDir dir;
   for (const Case& c : cases) {
-    std::string path = dir.Write("models.go", c.models);
     if (c.fields) {
-      EXPECT_EQ(ScanPath(path, c.name), *c.fields) << c.name;
+      EXPECT_EQ(ScanText(c.models, c.name), *c.fields) << c.name;
       continue;
     }
-    Failure failure = CatchFailure([&] { ScanPath(path, c.name); });
+    Failure failure = CatchFailure([&] { ScanText(c.models, c.name); });
     size_t before = c.models.find(tooLong);
     uint64_t line =
         std::count(c.models.begin(), c.models.begin() + before, '\n') + 1;
     EXPECT_EQ(failure.report, "Failed to read file with scanner: " +
-                                  LineTooLongText(path, line) + "\n");
+                                  LineTooLongText("models.go", line) + "\n");
     EXPECT_EQ(failure.status, 1);
   }
 }
 
 TEST(GetStructFields, EndsTheRunOnADirectoryOrABrokenTag) {
   TempDir dir;
-  Failure directory = CatchFailure([&] { ScanPath(dir.path(), "User"); });
+  Failure directory = CatchFailure([&] { GetStructList(dir.path()); });
   EXPECT_EQ(directory.report, "Failed to read file with scanner: read " +
                                   dir.path() + ": is a directory\n");
   EXPECT_EQ(directory.status, 1);
 
-  std::string broken = dir.Write(
-      "models.go", "type User struct {\n\tTitle string `ui:label=Title`\n}\n");
-  Failure tag = CatchFailure([&] { ScanPath(broken, "User"); });
+  Failure tag = CatchFailure([&] {
+    ScanText("type User struct {\n\tTitle string `ui:label=Title`\n}\n",
+             "User");
+  });
   EXPECT_EQ(tag.report,
             "failed to parse struct tag: bad syntax for struct tag value\n");
   EXPECT_EQ(tag.status, 1);
@@ -604,7 +568,6 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
                                      ";",
                                      ","};
   std::mt19937 random(5);
-  TempDir dir;
   for (int round = 0; round < 300; ++round) {
     std::string models = "type User struct {\n";
     size_t count = random() % 200;
@@ -615,13 +578,10 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
         models += pieces[random() % std::size(pieces)];
     }
     if (round % 50 == 0) models += std::string(kLineBufferSize, 'z');
-    std::string path = dir.Write("models.go", models);
     try {
       // A field has a name and a type, and the name is one identifier.
-      int errnum = 0;
-      std::optional<OpenFile> file = OpenForReading(path, &errnum);
-      ASSERT_TRUE(file);
-      for (const entities::Field& field : GetStructFields(*file, "User")) {
+      ModelsBytes bytes = ModelsBytes::OfText(models, "models.go");
+      for (const entities::Field& field : ScanModel(bytes, "User", nullptr)) {
         EXPECT_FALSE(field.Name.empty() || field.Type.empty())
             << Describe(field);
         EXPECT_EQ(field.Name.find_first_of(" ,"), std::string::npos);
@@ -630,7 +590,7 @@ TEST(GetStructFields, SurvivesMalformedModelsFiles) {
       EXPECT_EQ(failure.status, 1);
       EXPECT_TRUE(
           (failure.report.starts_with(
-               "Failed to read file with scanner: read " + path + ": line ") &&
+               "Failed to read file with scanner: read models.go: line ") &&
            failure.report.ends_with(" is longer than 65,535 bytes\n")) ||
           failure.report.starts_with("failed to parse struct tag: bad syntax "
                                      "for struct tag "))

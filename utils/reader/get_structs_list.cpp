@@ -1,13 +1,12 @@
 #include "utils/reader/get_structs_list.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "utils/failure.h"
 #include "utils/platform.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
+#include "utils/reader/models_file.h"
 #include "utils/reader/models_file_failure.h"
 #include "utils/reader/type_declarations.h"
 
@@ -23,12 +22,12 @@ namespace {
 constexpr size_t kNamesToEstimateFrom = 1024;
 constexpr double kMaxReservedNames = 1 << 22;
 
-void ReserveForWholeFile(StructListing& listing, uint64_t consumed, int fd) {
+void ReserveForWholeFile(StructListing& listing, uint64_t consumed,
+                         std::optional<uint64_t> size) {
   std::vector<std::string>& names = listing.names;
-  struct stat status;
-  if (fstat(fd, &status) != 0 || consumed == 0) return;
+  if (!size || consumed == 0) return;
   double perByte = static_cast<double>(names.size()) / consumed;
-  double estimate = perByte * static_cast<double>(status.st_size) * 1.25;
+  double estimate = perByte * static_cast<double>(*size) * 1.25;
   if (estimate <= names.size()) return;
   auto reserved = static_cast<size_t>(std::min(estimate, kMaxReservedNames));
   names.reserve(reserved);
@@ -40,11 +39,11 @@ void ReserveForWholeFile(StructListing& listing, uint64_t consumed, int fd) {
 
 }  // namespace
 
-StructListing ReadStructListing(const OpenFile& file,
-                                std::optional<OpenFile>* copy) {
-  ByteSource source = ByteSource::OfFile(file);
+StructListing ReadStructListing(ModelsBytes bytes,
+                                const std::optional<OpenFile>& copy) {
+  ByteSource source = bytes.FromStart();
   LineReader lines(source);
-  if (copy && *copy) lines.CopyTo((*copy)->fd, (*copy)->path);
+  if (copy) lines.CopyTo(copy->fd, copy->path);
   TokenStream tokens(lines);
   DeclarationReader declarations(tokens);
   StructListing listing;
@@ -57,7 +56,7 @@ StructListing ReadStructListing(const OpenFile& file,
       listing.names.push_back(std::move(spec->listedName));
       listing.places.push_back(spec->offset);
       if (listing.names.size() == kNamesToEstimateFrom)
-        ReserveForWholeFile(listing, lines.Consumed(), file.fd);
+        ReserveForWholeFile(listing, lines.Consumed(), source.Size());
     } else if (spec->kind == TypeSpec::Kind::kNamed) {
       listing.otherNames.push_back(std::move(spec->name));
       listing.otherPlaces.push_back(spec->offset);
@@ -67,19 +66,16 @@ StructListing ReadStructListing(const OpenFile& file,
   return listing;
 }
 
-ModelsListing ListModels(const std::string& filePath) {
+ModelsFile GetStructList(const std::string& filePath) {
   int errnum = 0;
   std::optional<OpenFile> file = OpenForReading(filePath, &errnum);
   if (!file) FailOpening(SystemErrorText("open", filePath, errnum));
-  ModelsListing listing;
-  listing.copy = MakeModelsCopy(*file);
-  if (!listing.copy) listing.identity = IdentityBeforeReading(file->fd);
-  listing.structs = ReadStructListing(*file, &listing.copy);
-  return listing;
-}
-
-std::vector<std::string> GetStructList(const std::string& filePath) {
-  return std::move(ListModels(filePath).structs.names);
+  ModelsFile models;
+  models.path = filePath;
+  models.copy = MakeModelsCopy(*file);
+  if (!models.copy) models.identity = IdentityBeforeReading(file->fd);
+  models.listing = ReadStructListing(ModelsBytes::OfFile(*file), models.copy);
+  return models;
 }
 
 }  // namespace utils

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "utils/open_file.h"
-#include "utils/reader/file_identity.h"
+#include "utils/reader/byte_source.h"
 
 namespace utils {
 
@@ -27,32 +27,19 @@ struct StructListing {
   std::vector<uint64_t> otherPlaces;
 };
 
-/// Reads `file` from its current position to its end and lists its struct
-/// specs. With `copy` set, every byte read is written to it as well, so the
-/// places are the copy's. Ends the run (Fatal "Failed to read file with
-/// scanner: <reason>") when the reading fails.
-StructListing ReadStructListing(const OpenFile& file,
-                                std::optional<OpenFile>* copy);
+/// Reads `bytes` from their start to their end and lists the struct specs.
+/// With `copy` set, every byte read is written to it as well, so the places
+/// are the copy's. Ends the run (Fatal "Failed to read file with scanner:
+/// <reason>") when the reading fails.
+StructListing ReadStructListing(ModelsBytes bytes,
+                                const std::optional<OpenFile>& copy);
 
-/// What the listing read, kept for the scans after the form.
-struct ModelsListing {
-  StructListing structs;
-  /// Of a models file that can be read only once (models_copy.h); the
-  /// places are offsets into it.
-  std::optional<OpenFile> copy;
-  /// Of the regular file read, when a later change of it will show
-  /// (IdentityBeforeReading): while the file at the path has it, the places
-  /// are offsets into that file.
-  std::optional<FileIdentity> identity;
-};
+struct ModelsFile;
 
 /// Opens `filePath`, lists its structs and closes it; a models file that can
 /// be read only once is copied on the way. Ends the run (Fatal) when the file
 /// cannot be opened ("Failed to open a file: open <path>: <reason>") or
 /// read, as ReadStructListing does.
-ModelsListing ListModels(const std::string& filePath);
-
-/// ListModels' names alone.
-std::vector<std::string> GetStructList(const std::string& filePath);
+ModelsFile GetStructList(const std::string& filePath);
 
 }  // namespace utils

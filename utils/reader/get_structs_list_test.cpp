@@ -15,6 +15,7 @@
 #include "utils/reader/declaration_places.h"
 #include "utils/reader/line_reader.h"
 #include "utils/reader/models_copy.h"
+#include "utils/reader/models_file.h"
 
 namespace utils {
 namespace {
@@ -31,11 +32,15 @@ struct ListingCase {
   Names names;
 };
 
+// The names that the listing of `text` gives.
+Names ListText(std::string_view text) {
+  return ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt)
+      .names;
+}
+
 void ExpectListings(std::span<const ListingCase> cases) {
-  TempDir dir;
   for (const ListingCase& c : cases)
-    EXPECT_EQ(GetStructList(dir.Write("models.go", c.models)), c.names)
-        << c.what;
+    EXPECT_EQ(ListText(c.models), c.names) << c.what;
 }
 
 // One line as the whole models file: the name its declaration lists.
@@ -79,15 +84,13 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
       {"var x = 1; type User struct{}", "User"},
       {"type Kind string // struct kind", std::nullopt},
   };
-  TempDir dir;
   for (const Case& c : cases) {
-    Names names = GetStructList(dir.Write("models.go", std::string(c.line)));
+    Names names = ListText(std::string(c.line));
     EXPECT_EQ(names, c.name ? Names{std::string(*c.name)} : Names{}) << c.line;
   }
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);
-  EXPECT_EQ(GetStructList(dir.Write("binary.go", std::string(binary))),
-            Names{std::string("\xff\0Bin", 5)});
+  EXPECT_EQ(ListText(std::string(binary)), Names{std::string("\xff\0Bin", 5)});
 }
 
 TEST(GetStructList, ListsDeclarationsInFileOrder) {
@@ -115,16 +118,13 @@ TEST(GetStructList, ListsDeclarationsInFileOrder) {
       "type User struct{}\n"
       "type Last struct {}";  // no final line feed
   const Names names = {"User", "Grouped", "Role", "User", "Last"};
-  TempDir dir;
-  EXPECT_EQ(GetStructList(dir.Write("lf.go", models)), names);
+  EXPECT_EQ(ListText(models), names);
   std::string crlf;
   for (char c : models)
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(GetStructList(dir.Write("crlf.go", crlf)), names);
-  EXPECT_EQ(GetStructList(dir.Write("empty.go", "")), Names{});
-  EXPECT_EQ(
-      GetStructList(dir.Write("none.go", "package models\n\nvar x = 1\n")),
-      Names{});
+  EXPECT_EQ(ListText(crlf), names);
+  EXPECT_EQ(ListText(""), Names{});
+  EXPECT_EQ(ListText("package models\n\nvar x = 1\n"), Names{});
 }
 
 TEST(GetStructList, ListsTheStructsOfTypeGroups) {
@@ -257,8 +257,8 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   const std::string models = "type A struct {\n\tX int\n}\n// tail\n";
   TempDir dir;
   std::string regular = dir.Write("models.go", models);
-  ModelsListing listed = ListModels(regular);
-  EXPECT_EQ(listed.structs.names, Names{"A"});
+  ModelsFile listed = GetStructList(regular);
+  EXPECT_EQ(listed.listing.names, Names{"A"});
   EXPECT_FALSE(listed.copy);
 
   int fds[2];
@@ -267,8 +267,8 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
             static_cast<ssize_t>(models.size()));
   close(fds[1]);
   std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
-  ModelsListing once = ListModels(pipePath);
-  EXPECT_EQ(once.structs.names, Names{"A"});
+  ModelsFile once = GetStructList(pipePath);
+  EXPECT_EQ(once.listing.names, Names{"A"});
   close(fds[0]);
   std::optional<OpenFile>& copy = once.copy;
   ASSERT_TRUE(copy);
@@ -318,23 +318,23 @@ TEST(ReadStructListing, RecordsWhereEachDeclarationBegins) {
     EXPECT_EQ(read.substr(index.byIdentifier.at("Other"), 5), "Other");
   };
   TempDir dir;
-  ModelsListing regular = ListModels(dir.Write("models.go", models));
+  ModelsFile regular = GetStructList(dir.Write("models.go", models));
   EXPECT_FALSE(regular.copy);
-  check(regular.structs, models);
+  check(regular.listing, models);
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], models.data(), models.size()),
             static_cast<ssize_t>(models.size()));
   close(fds[1]);
-  ModelsListing once = ListModels("/proc/self/fd/" + std::to_string(fds[0]));
+  ModelsFile once = GetStructList("/proc/self/fd/" + std::to_string(fds[0]));
   close(fds[0]);
   ASSERT_TRUE(once.copy);
   EXPECT_FALSE(once.identity);
   std::string copied(models.size(), '\0');
   ASSERT_EQ(pread(once.copy->fd, copied.data(), copied.size(), 0),
             static_cast<ssize_t>(models.size()));
-  check(once.structs, copied);
+  check(once.listing, copied);
 }
 
 // More names than the listing needs to estimate the file's density.
@@ -346,16 +346,14 @@ TEST(GetStructList, ListsEveryNameOfALargeFile) {
     models += "type " + names.back() + " struct {\n\tID uint\n}\n\n";
     if (i == 100) models += std::string(200000, '\n');  // a sparse stretch
   }
-  TempDir dir;
-  EXPECT_TRUE(GetStructList(dir.Write("large.go", models)) == names);
+  EXPECT_TRUE(ListText(models) == names);
 }
 
 TEST(GetStructList, ReadsTheLongestLine) {
   std::string declaration = "type Long struct {}";
   std::string line = std::string(65535 - declaration.size(), ' ') + declaration;
   TempDir dir;
-  EXPECT_EQ(GetStructList(dir.Write("f.go", line + "\ntype B struct {\n")),
-            (Names{"Long", "B"}));
+  EXPECT_EQ(ListText(line + "\ntype B struct {\n"), (Names{"Long", "B"}));
   std::string path = dir.Write("g.go", "type A struct {\n " + line + "\n");
   Failure failure = CatchFailure([&] { GetStructList(path); });
   EXPECT_EQ(failure.report, "Failed to read file with scanner: read " + path +
@@ -400,7 +398,7 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
     }
     std::string path = dir.Write("bytes.go", content);
     try {
-      for (const std::string& name : GetStructList(path))
+      for (const std::string& name : GetStructList(path).listing.names)
         EXPECT_FALSE(name.empty());
     } catch (const Failure& failure) {
       EXPECT_TRUE(

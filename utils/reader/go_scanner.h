@@ -47,11 +47,6 @@ class GoScanner {
   /// The next span, or false at the end of the text.
   bool Next(Span& span);
 
-  /// Where the next span begins.
-  size_t Position() const { return at_; }
-  /// Goes on from `at`, a place in code inside the span handed over last.
-  void Resume(size_t at) { at_ = at; }
-
  private:
   std::string_view text_;
   ScanState& state_;

@@ -47,7 +47,6 @@ ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
       }
       if (count == 0) break;
       got += static_cast<size_t>(count);
-      bytesRead_ += static_cast<uint64_t>(count);
     }
     start_ = from;
     size_ = got;

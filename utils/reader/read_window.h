@@ -30,16 +30,12 @@ class ReadWindow {
   /// The descriptor of the file.
   int Fd() const { return fd_; }
 
-  /// The bytes the window has read from the file so far.
-  uint64_t BytesRead() const { return bytesRead_; }
-
  private:
   int fd_;
   std::unique_ptr<char[]> bytes_;
   uint64_t start_ = 0;  // the file offset of bytes_[0]
   size_t size_ = 0;     // the bytes held
   bool toEnd_ = false;  // the window ends where the file does
-  uint64_t bytesRead_ = 0;
 };
 
 }  // namespace utils
