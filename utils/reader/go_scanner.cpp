@@ -1,129 +1,129 @@
 #include "utils/reader/go_scanner.h"
 
-#include "utils/platform.h"
-
-#if VUEGEN_SSE2_SEARCH
-#include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <cstring>
 
 namespace utils {
-namespace {
 
 using Mode = ScanState::Mode;
 
-// The first of the bytes `Cs` in [p, end), or end; sixteen are tested at
-// once, as most bytes lie between two that matter.
-template <char... Cs>
-inline const char* FindAny(const char* p, const char* end) {
-#if VUEGEN_SSE2_SEARCH
-  for (; end - p >= 16; p += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Cs)))),
-     ...);
-    if (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
-      return p + __builtin_ctz(mask);
+GoScanner::GoScanner(std::string_view text, ScanState& state, size_t from)
+    : text_(text), state_(state), at_(from), classify_(BestClassifier()) {}
+
+void GoScanner::Load(size_t block, bool rest) {
+  if (block != block_) {
+    block_ = block;
+    restLoaded_ = false;
+    Classify(0, kFirstFound);
   }
-#endif
-  for (; p < end; ++p)
-    if (((*p == Cs) || ...)) return p;
-  return end;
+  if (rest && !restLoaded_) {
+    restLoaded_ = true;
+    Classify(kFirstFound, kByteClasses);
+  }
 }
 
-// Past the "*/" that ends a block comment at `p`; `end` when none does.
-const char* PastBlockComment(const char* p, const char* end, bool& closed) {
+void GoScanner::Classify(int from, int to) {
+  if (block_ + 64 <= text_.size()) {
+    classify_(text_.data() + block_, masks_, from, to);
+    return;
+  }
+  // The last, short block: the bytes past the text are none of a class.
+  char padded[64] = {};
+  std::memcpy(padded, text_.data() + block_, text_.size() - block_);
+  classify_(padded, masks_, from, to);
+}
+
+template <ByteClass... Cs>
+inline __attribute__((always_inline)) size_t GoScanner::Find(size_t at) {
+  while (at < text_.size()) {
+    size_t block = at & ~size_t{63};
+    Load(block, ((Cs >= kFirstFound) || ...));
+    uint64_t hits = (masks_[Cs] | ...) & (~uint64_t{0} << (at - block));
+    if (hits != 0) return block + static_cast<size_t>(__builtin_ctzll(hits));
+    at = block + 64;
+  }
+  return text_.size();
+}
+
+size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
   for (;;) {
-    p = FindAny<'*'>(p, end);
-    if (p == end) {
+    size_t star = Find<kStar>(at);
+    if (star == text_.size()) {
       closed = false;
-      return end;
+      return star;
     }
-    ++p;
-    if (p < end && *p == '/') {
+    if (star + 1 < text_.size() && text_[star + 1] == '/') {
       closed = true;
-      return p + 1;
+      return star + 2;
     }
+    at = star + 1;
   }
 }
 
-// Past the string or rune whose opening `quote` stands right before `p`; at
-// the line feed (or `end`) that ends one left open.
-const char* PastQuoted(const char* p, const char* end, char quote,
-                       bool& closed) {
+size_t GoScanner::PastQuoted(size_t at, char quote, bool& closed) {
   for (;;) {
-    const char* hit = quote == '"' ? FindAny<'"', '\\', '\n'>(p, end)
-                                   : FindAny<'\'', '\\', '\n'>(p, end);
-    if (hit == end || *hit == '\n') {
+    size_t hit = quote == '"' ? Find<kQuote, kBackslash, kLineFeed>(at)
+                              : Find<kApostrophe, kBackslash, kLineFeed>(at);
+    if (hit == text_.size() || text_[hit] == '\n') {
       closed = false;
       return hit;
     }
-    p = hit + 1;
-    if (*hit == quote) {
+    at = hit + 1;
+    if (text_[hit] == quote) {
       closed = true;
-      return p;
+      return at;
     }
-    if (p < end && *p != '\n') ++p;  // the escaped byte
+    if (at < text_.size() && text_[at] != '\n') ++at;  // the escaped byte
   }
 }
 
-}  // namespace
-
 bool GoScanner::Next(Span& span) {
-  const char* base = text_.data();
-  const char* end = base + text_.size();
-  const char* p = base + at_;
-  if (p >= end) return false;
+  if (at_ >= text_.size()) return false;
   span.depth = state_.depth;
   span.begin = at_;
-  span.open = false;
   bool closed = true;
+  size_t p = at_;
+  char c = text_[p];
+  char next = p + 1 < text_.size() ? text_[p + 1] : '\0';
   if (state_.mode == Mode::kBlockComment) {
     span.kind = SpanKind::kComment;
-    p = PastBlockComment(p, end, closed);
+    p = PastBlockComment(p, closed);
     if (closed) state_.mode = Mode::kCode;
-  } else if (state_.mode == Mode::kRawString) {
+  } else if (state_.mode == Mode::kRawString || c == '`') {
     span.kind = SpanKind::kRawString;
-    p = FindAny<'`'>(p, end);
-    closed = p < end;
-    if (closed) {
-      ++p;
-      state_.mode = Mode::kCode;
-    }
-  } else if (*p == '`') {
-    span.kind = SpanKind::kRawString;
-    p = FindAny<'`'>(p + 1, end);
-    closed = p < end;
-    if (closed)
-      ++p;
-    else
-      state_.mode = Mode::kRawString;
-  } else if (*p == '"' || *p == '\'') {
-    span.kind = *p == '"' ? SpanKind::kString : SpanKind::kRune;
-    p = PastQuoted(p + 1, end, *p, closed);
-  } else if (*p == '/' && p + 1 < end && p[1] == '/') {
+    p = Find<kBacktick>(state_.mode == Mode::kRawString ? p : p + 1);
+    closed = p < text_.size();
+    if (closed) ++p;
+    state_.mode = closed ? Mode::kCode : Mode::kRawString;
+  } else if (c == '"' || c == '\'') {
+    span.kind = c == '"' ? SpanKind::kString : SpanKind::kRune;
+    p = PastQuoted(p + 1, c, closed);
+  } else if (c == '/' && next == '/') {
     span.kind = SpanKind::kComment;
-    p = FindAny<'\n'>(p + 2, end);
-  } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+    p = Find<kLineFeed>(p + 2);
+  } else if (c == '/' && next == '*') {
     span.kind = SpanKind::kComment;
-    p = PastBlockComment(p + 2, end, closed);
+    p = PastBlockComment(p + 2, closed);
     if (!closed) state_.mode = Mode::kBlockComment;
   } else {
     span.kind = SpanKind::kCode;
-    for (const char* from = p;;) {
-      const char* hit = FindAny<'/', '"', '\'', '`', '{', '}'>(from, end);
-      if (hit == end) {
-        p = end;
+    for (size_t from = p;;) {
+      size_t hit = Find<kCodeByte>(from);
+      if (hit == text_.size()) {
+        p = hit;
         break;
       }
-      if (*hit == '{' || *hit == '}') {
-        if (*hit == '{')
+      char at = text_[hit];
+      if (at == '{' || at == '}') {
+        if (at == '{')
           ++state_.depth;
         else if (state_.depth > 0)
           --state_.depth;
         p = hit + 1;
         break;
       }
-      if (*hit == '/' && (hit + 1 >= end || (hit[1] != '/' && hit[1] != '*'))) {
+      if (at == '/' && (hit + 1 >= text_.size() ||
+                        (text_[hit + 1] != '/' && text_[hit + 1] != '*'))) {
         from = hit + 1;
         continue;
       }
@@ -132,9 +132,82 @@ bool GoScanner::Next(Span& span) {
     }
   }
   span.open = !closed;
-  span.end = static_cast<size_t>(p - base);
-  at_ = span.end;
+  span.end = p;
+  at_ = p;
   return true;
+}
+
+bool GoScanner::SkipToDepth(int64_t depth) {
+  const size_t end = text_.size();
+  bool closed = true;
+  // The bytes that matter in code, and backticks, of the block at hand: a
+  // body is mostly field lines whose only such bytes are their tags'.
+  size_t block = SIZE_MAX;
+  uint64_t code = 0, ticks = 0;
+  auto next = [&](bool tick) -> size_t {
+    for (;;) {
+      size_t at = at_ & ~size_t{63};
+      if (at >= end) return end;
+      if (at != block) {
+        Load(at, false);
+        block = at;
+        code = masks_[kCodeByte];
+        ticks = masks_[kBacktick];
+      }
+      uint64_t hits = (tick ? ticks : code) & (~uint64_t{0} << (at_ - at));
+      if (hits != 0)
+        return std::min(end, at + static_cast<size_t>(__builtin_ctzll(hits)));
+      at_ = at + 64;
+    }
+  };
+  while (at_ < end) {
+    if (state_.mode == Mode::kBlockComment) {
+      at_ = PastBlockComment(at_, closed);
+      if (!closed) return false;
+      state_.mode = Mode::kCode;
+      continue;
+    }
+    if (state_.mode == Mode::kRawString) {
+      size_t tick = next(true);
+      if (tick == end) {
+        at_ = end;
+        return false;
+      }
+      at_ = tick + 1;
+      state_.mode = Mode::kCode;
+      continue;
+    }
+    size_t hit = next(false);
+    if (hit == end) {
+      at_ = end;
+      return false;
+    }
+    at_ = hit + 1;
+    switch (text_[hit]) {
+      case '{':
+        ++state_.depth;
+        break;
+      case '}':
+        if (state_.depth > 0) --state_.depth;
+        if (state_.depth == depth) return true;
+        break;
+      case '`':
+        state_.mode = Mode::kRawString;
+        break;
+      case '/':
+        if (at_ < end && text_[at_] == '/') {
+          at_ = Find<kLineFeed>(at_);  // the line feed is code
+        } else if (at_ < end && text_[at_] == '*') {
+          state_.mode = Mode::kBlockComment;
+          ++at_;
+        }
+        break;
+      default:  // a quote
+        at_ = PastQuoted(at_, text_[hit], closed);
+        break;
+    }
+  }
+  return false;
 }
 
 }  // namespace utils

@@ -11,10 +11,15 @@
 // comments and raw strings run on over line ends and over texts (the state
 // carries them); nothing else does. Only "{" and "}" in code change the
 // depth, which never falls below 0; a code span ends just after each.
+//
+// The text is looked at a block of 64 bytes at a time (byte_classes.h): a
+// search costs the bytes that matter, not every byte.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "utils/reader/byte_classes.h"
 
 namespace utils {
 
@@ -41,16 +46,40 @@ class GoScanner {
  public:
   /// Scans `text` from `from` on, from `state`, which the scanner moves
   /// along and which must outlive it.
-  GoScanner(std::string_view text, ScanState& state, size_t from = 0)
-      : text_(text), state_(state), at_(from) {}
+  GoScanner(std::string_view text, ScanState& state, size_t from = 0);
 
   /// The next span, or false at the end of the text.
   bool Next(Span& span);
 
+  /// From a place in code, moves past the "}" that brings the depth down to
+  /// `depth`, passing over comments and literals; false at the end of the
+  /// text, with the state where the text ends.
+  bool SkipToDepth(int64_t depth);
+
+  /// Where the next span begins.
+  size_t Position() const { return at_; }
+
  private:
+  // The first byte at or after `at` of the classes `Cs`, or the text's end.
+  template <ByteClass... Cs>
+  size_t Find(size_t at);
+  // Makes `masks_` those of `block`, the classes of comments and literals
+  // too with `rest`.
+  void Load(size_t block, bool rest);
+  void Classify(int from, int to);
+  // Past the "*/" of a block comment; the text's end when none.
+  size_t PastBlockComment(size_t at, bool& closed);
+  // Past the string or rune whose `quote` stands before `at`, or at the
+  // line feed that ends one left open.
+  size_t PastQuoted(size_t at, char quote, bool& closed);
+
   std::string_view text_;
   ScanState& state_;
   size_t at_;
+  ClassifyBlock classify_;
+  size_t block_ = SIZE_MAX;  // the block `masks_` holds
+  bool restLoaded_ = false;  // with the classes from kFirstFound on
+  BlockMasks masks_{};
 };
 
 }  // namespace utils

@@ -7,27 +7,31 @@
 namespace utils {
 namespace {
 
-constexpr std::array<std::string_view, 25> kKeywords = {
-    "break",  "case",        "chan", "const",   "continue", "default", "defer",
-    "else",   "fallthrough", "for",  "func",    "go",       "goto",    "if",
-    "import", "interface",   "map",  "package", "range",    "return",  "select",
-    "struct", "switch",      "type", "var"};
+enum : uint8_t { kSpaceByte = 1, kPunctByte = 2 };
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
-         c == '\f';
+// What each byte is outside literals and comments: white space, a byte of
+// an operator or delimiter, or (0) a byte of a word: of an identifier, a
+// keyword or a number, or of a run of bytes that is no token of Go (a NUL,
+// an invalid byte) kept as a word.
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 0x21; c < 0x7F; ++c) {
+    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                 (c >= 'A' && c <= 'Z') || c == '_';
+    if (!alnum) kinds[c] = kPunctByte;
+  }
+  for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+    kinds[static_cast<unsigned char>(c)] = kSpaceByte;
+  return kinds;
+}();
+
+inline bool IsSpace(char c) {
+  return kByteKinds[static_cast<unsigned char>(c)] == kSpaceByte;
 }
 
-bool IsPunctByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte < 0x80 && byte > 0x20 && byte != 0x7F &&
-         !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-           (c >= 'A' && c <= 'Z') || c == '_');
+inline bool IsWordByte(char c) {
+  return kByteKinds[static_cast<unsigned char>(c)] == 0;
 }
-
-// A byte of a word: of an identifier, a keyword or a number, or of a run
-// of bytes that is no token of Go (a NUL, an invalid byte) kept as a word.
-bool IsWordByte(char c) { return !IsSpace(c) && !IsPunctByte(c); }
 
 // Whether a line end right after a word inserts a semicolon.
 bool WordTriggers(std::string_view word) {
@@ -42,16 +46,37 @@ bool PunctTriggers(std::string_view punct) {
 }
 
 size_t PunctLength(std::string_view text, size_t at) {
-  std::string_view rest = text.substr(at);
-  for (std::string_view op : {"...", "<-", "++", "--"})
-    if (rest.starts_with(op)) return op.size();
+  char c = text[at];
+  char next = at + 1 < text.size() ? text[at + 1] : '\0';
+  if (c == '.' && next == '.' && at + 2 < text.size() && text[at + 2] == '.')
+    return 3;
+  if ((c == '<' && next == '-') || (c == '+' && next == '+') ||
+      (c == '-' && next == '-'))
+    return 2;
   return 1;
 }
 
 }  // namespace
 
 bool IsGoKeyword(std::string_view word) {
-  return std::find(kKeywords.begin(), kKeywords.end(), word) != kKeywords.end();
+  // By length first: most words are no keyword and fail at once.
+  static constexpr std::string_view kKeywords[][6] = {
+      {},
+      {},
+      {"go", "if"},
+      {"for", "map", "var"},
+      {"case", "chan", "else", "func", "goto", "type"},
+      {"break", "const", "defer", "range"},
+      {"import", "return", "select", "struct", "switch"},
+      {"default", "package"},
+      {"continue"},
+      {"interface"},
+  };
+  if (word.size() >= std::size(kKeywords)) return word == "fallthrough";
+  for (std::string_view keyword : kKeywords[word.size()])
+    if (!keyword.empty() && keyword[0] == word[0] && keyword == word)
+      return true;
+  return false;
 }
 
 const Token& TokenStream::Peek() {
@@ -77,28 +102,42 @@ void TokenStream::Take() {
   --buffered_;
 }
 
-std::string TokenStream::RestOfLine() {
-  std::string line = Peek().text;
-  if (size_t feed = line.find('\n'); feed != std::string::npos) {
-    line.resize(feed);  // a raw string over lines
-    return line;
+void TokenStream::MarkLine() {
+  const Token& token = Peek();
+  markedLine_.clear();
+  if (size_t feed = token.text.find('\n'); feed != std::string::npos) {
+    markedLine_.assign(token.text, 0, feed);  // a raw string over lines
+    return;
   }
-  if (buffered_ != 1 || !inSpan_) return line;
+  marked_ = buffered_ == 1 && chunk_ && token.offset >= chunk_->offset &&
+            token.offset - chunk_->offset < chunk_->text.size();
+  if (!marked_) {
+    markedLine_ = token.text;
+    return;
+  }
+  markAt_ = static_cast<size_t>(token.offset - chunk_->offset);
+}
+
+void TokenStream::TakeMarkedLine() {
+  marked_ = false;
   std::string_view text = Text();
-  ScanState state = state_;
-  state.mode = ScanState::Mode::kCode;
-  GoScanner rest(text, state, pos_);
+  ScanState state;
+  GoScanner rest(text, state, markAt_);
   Span span;
   while (rest.Next(span)) {
     std::string_view part = text.substr(span.begin, span.end - span.begin);
     size_t feed = part.find('\n');
     if (span.kind == SpanKind::kComment)
-      line += ' ';
+      markedLine_ += ' ';
     else
-      line += part.substr(0, feed);
+      markedLine_ += part.substr(0, feed);
     if (feed != std::string_view::npos) break;
   }
-  return line;
+}
+
+const std::string& TokenStream::MarkedLine() {
+  if (marked_) TakeMarkedLine();
+  return markedLine_;
 }
 
 bool TokenStream::NextSpan() {
@@ -110,6 +149,7 @@ bool TokenStream::NextSpan() {
     }
     inSpan_ = false;
     scanner_.reset();
+    if (marked_) TakeMarkedLine();  // before its text goes
     chunk_ = lines_.NextLines();
     if (!chunk_) return false;
     scanner_.emplace(chunk_->text, state_);
@@ -121,6 +161,7 @@ void TokenStream::Scan(Token& token) {
   token.gap.swap(gapAhead_);
   gapAhead_.clear();
   token.inserted = false;
+  token.keyword = false;
   for (;;) {
     if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) {
       token.kind = lastTriggers_ ? TokenKind::kSemicolon : TokenKind::kEnd;
@@ -184,7 +225,8 @@ void TokenStream::ScanCode(Token& token, bool& done) {
       while (pos_ < span_.end && IsWordByte(text[pos_])) ++pos_;
       token.kind = TokenKind::kWord;
       token.text.assign(text.substr(begin, pos_ - begin));
-      lastTriggers_ = WordTriggers(token.text);
+      token.keyword = IsGoKeyword(token.text);
+      lastTriggers_ = !token.keyword || WordTriggers(token.text);
       lastSemicolon_ = false;
     } else if (c == ';') {
       ++pos_;
@@ -229,15 +271,22 @@ void TokenStream::SkipBody() {
     }
     return;
   }
-  int64_t outer = state_.depth - 1;
-  while (NextSpan()) {
-    pos_ = span_.end;
-    if (span_.kind == SpanKind::kCode && state_.depth == outer &&
-        Text()[span_.end - 1] == '}') {
-      lastTriggers_ = true;
+  SkipToDepth(state_.depth - 1);
+}
+
+void TokenStream::SkipToDepth(int64_t depth) {
+  inSpan_ = false;
+  for (;;) {
+    if (scanner_ && scanner_->SkipToDepth(depth)) {
+      lastTriggers_ = true;  // the "}"
       lastSemicolon_ = false;
       return;
     }
+    scanner_.reset();
+    if (marked_) TakeMarkedLine();  // before its text goes
+    chunk_ = lines_.NextLines();
+    if (!chunk_) return;
+    scanner_.emplace(chunk_->text, state_);
   }
 }
 
@@ -288,6 +337,12 @@ bool TokenStream::SkipToTypeDeclaration() {
         }
         atStart = false;
         triggers = WordTriggers(word);
+      } else if (c == '{') {
+        // The body is passed over at the scanner's pace, to its "}".
+        SkipToDepth(0);
+        atStart = false;
+        triggers = true;
+        break;
       } else {
         size_t length = std::min(PunctLength(text, pos_), span_.end - pos_);
         std::string_view punct = text.substr(pos_, length);

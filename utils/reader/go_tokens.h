@@ -31,12 +31,15 @@ struct Token {
   bool spaceBefore = false;  // white space or a comment before it
   std::string gap;           // that white space, each comment as one blank
   bool inserted = false;     // a semicolon Go inserts at a line end
+  bool keyword = false;      // a word that is one of Go's keywords
 
   bool IsWord(std::string_view word) const {
-    return kind == TokenKind::kWord && text == word;
+    return kind == TokenKind::kWord && text.size() == word.size() &&
+           text[0] == word[0] && text == word;
   }
   bool IsPunct(std::string_view punct) const {
-    return kind == TokenKind::kPunct && text == punct;
+    return kind == TokenKind::kPunct && text.size() == punct.size() &&
+           text[0] == punct[0] && text == punct;
   }
   bool IsLiteralString() const {
     return kind == TokenKind::kString || kind == TokenKind::kRawString;
@@ -61,9 +64,12 @@ class TokenStream {
   /// Moves past the current token.
   void Take();
 
-  /// The current token's text and the rest of its line after it, each
-  /// comment as one blank, when it is the only token read ahead.
-  std::string RestOfLine();
+  /// Marks the current token, when it is the only token read ahead, for
+  /// MarkedLine.
+  void MarkLine();
+  /// The marked token's text and the rest of its line after it, each
+  /// comment as one blank; kept when the reading moves on past that line.
+  const std::string& MarkedLine();
 
   /// Right after a "{" is taken: moves past the "}" that closes it, or to
   /// the end of the reading.
@@ -76,6 +82,10 @@ class TokenStream {
 
  private:
   bool NextSpan();
+  void TakeMarkedLine();
+  // Passes over code, comments and literals to just past the "}" that
+  // brings the depth down to `depth`.
+  void SkipToDepth(int64_t depth);
   void Scan(Token& token);
   void ScanCode(Token& token, bool& done);
   void ScanLiteral(Token& token);
@@ -94,6 +104,9 @@ class TokenStream {
   bool lastTriggers_ = false;  // a line end after the last token is a ";"
   bool lastSemicolon_ = true;  // no token yet, or a ";" last
   std::string gapAhead_;       // what went into a ";" inserted before
+  bool marked_ = false;        // a line is marked and not taken yet
+  size_t markAt_ = 0;          // where in chunk_ the marked token begins
+  std::string markedLine_;
 };
 
 }  // namespace utils

@@ -42,7 +42,7 @@ bool IsCloser(const Token& token) {
 }
 
 bool IsName(const Token& token) {
-  return token.kind == TokenKind::kWord && !IsGoKeyword(token.text);
+  return token.kind == TokenKind::kWord && !token.keyword;
 }
 
 // Takes the group of brackets that the current token opens, up to its
@@ -319,8 +319,9 @@ void TakeStructBody(TokenStream& tokens, TypeSpec& spec,
 // line (from its name on, each comment a blank) holds " struct": its name
 // is the text before that, and its body the braces after a "struct" on the
 // line, if one stands there outside a literal.
-bool RecoverStruct(TokenStream& tokens, TypeSpec& spec, const std::string& line,
+bool RecoverStruct(TokenStream& tokens, TypeSpec& spec,
                    const WantFields& want) {
+  const std::string& line = tokens.MarkedLine();
   size_t marker = line.find(" struct");
   if (marker == std::string::npos) return false;
   spec.kind = TypeSpec::Kind::kStruct;
@@ -354,13 +355,12 @@ TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want) {
   TypeSpec spec;
   const Token& first = tokens.Peek();
   if (first.kind == TokenKind::kEnd || first.kind == TokenKind::kSemicolon ||
-      first.IsPunct(")") ||
-      (first.kind == TokenKind::kWord && IsGoKeyword(first.text)))
+      first.IsPunct(")") || (first.kind == TokenKind::kWord && first.keyword))
     return spec;
   spec.offset = first.offset;
-  const std::string line = tokens.RestOfLine();
+  tokens.MarkLine();
   if (first.kind != TokenKind::kWord) {  // no name: `type ../up struct {`
-    if (!RecoverStruct(tokens, spec, line, want))
+    if (!RecoverStruct(tokens, spec, want))
       spec.kind = TypeSpec::Kind::kInvalid;
     return spec;
   }
@@ -403,7 +403,7 @@ TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want) {
     }
   }
   if (spec.kind != TypeSpec::Kind::kNamed && !EndsSpec(tokens.Peek()))
-    RecoverStruct(tokens, spec, line, want);
+    RecoverStruct(tokens, spec, want);
   return spec;
 }
 
