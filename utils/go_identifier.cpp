@@ -32,6 +32,18 @@ bool IsLetter(utf8proc_int32_t codepoint) {
 
 bool IsGoIdentifier(std::string_view text) {
   if (text.empty()) return false;
+  // Most names are ASCII, whose letters and digits need no table.
+  bool ascii = true;
+  for (char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    auto letter = [](char c) {
+      return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    if (!letter(text[0])) return false;
+    for (char c : text)
+      if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+  }
   for (size_t pos = 0; pos < text.size();) {
     std::optional<Utf8Char> decoded = DecodeUtf8At(text, pos);
     if (!decoded) return false;

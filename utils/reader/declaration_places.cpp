@@ -1,20 +1,53 @@
 #include "utils/reader/declaration_places.h"
 
+#include <bit>
+#include <functional>
+
 namespace utils {
+
+void FirstPlaces::Reserve(size_t names) {
+  size_t size = std::bit_ceil(std::max<size_t>(16, names * 2));
+  if (size <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(size, Slot{});
+  for (const Slot& slot : old)
+    if (slot.used) slots_[SlotOf(slot.name)] = slot;
+}
+
+size_t FirstPlaces::SlotOf(std::string_view name) const {
+  size_t mask = slots_.size() - 1;
+  size_t at = std::hash<std::string_view>{}(name)&mask;
+  while (slots_[at].used && slots_[at].name != name) at = (at + 1) & mask;
+  return at;
+}
+
+void FirstPlaces::Add(std::string_view name, uint64_t place, bool lower) {
+  if ((count_ + 1) * 2 > slots_.size()) Reserve(count_ + 1);
+  Slot& slot = slots_[SlotOf(name)];
+  if (slot.used) {
+    if (lower && place < slot.place) slot.place = place;
+    return;
+  }
+  slot = {name, place, true};
+  ++count_;
+}
+
+std::optional<uint64_t> FirstPlaces::Find(std::string_view name) const {
+  if (slots_.empty()) return std::nullopt;
+  const Slot& slot = slots_[SlotOf(name)];
+  if (!slot.used) return std::nullopt;
+  return slot.place;
+}
 
 DeclarationIndex IndexDeclarations(const StructListing& listing) {
   DeclarationIndex index;
-  index.byListedName.reserve(listing.names.size());
-  index.byIdentifier.reserve(listing.names.size() + listing.otherNames.size());
+  index.byListedName.Reserve(listing.names.size());
+  index.byIdentifier.Reserve(listing.names.size() + listing.otherNames.size());
   for (size_t i = 0; i < listing.names.size(); ++i)
-    index.byListedName.try_emplace(listing.names[i], listing.places[i]);
-  // An identifier's first declaration is the earlier of the two lists'.
-  auto offer = [&](const std::string& name, uint64_t place) {
-    auto [found, added] = index.byIdentifier.try_emplace(name, place);
-    if (!added && place < found->second) found->second = place;
-  };
+    index.byListedName.Add(listing.names[i], listing.places[i]);
   // A struct whose identifier is not its listed name stands in both lists
-  // at one place, both in file order.
+  // at one place, both in file order; an identifier's first declaration is
+  // the earlier of the two lists'.
   size_t other = 0;
   for (size_t i = 0; i < listing.names.size(); ++i) {
     while (other < listing.otherPlaces.size() &&
@@ -23,10 +56,10 @@ DeclarationIndex IndexDeclarations(const StructListing& listing) {
     if (other < listing.otherPlaces.size() &&
         listing.otherPlaces[other] == listing.places[i])
       continue;
-    offer(listing.names[i], listing.places[i]);
+    index.byIdentifier.Add(listing.names[i], listing.places[i]);
   }
   for (size_t i = 0; i < listing.otherNames.size(); ++i)
-    offer(listing.otherNames[i], listing.otherPlaces[i]);
+    index.byIdentifier.Add(listing.otherNames[i], listing.otherPlaces[i], true);
   return index;
 }
 

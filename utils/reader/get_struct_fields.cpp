@@ -1,5 +1,6 @@
 #include "utils/reader/get_struct_fields.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,8 +121,7 @@ class Places {
         listed_ != nullptr
             ? (listedName ? listed_->byListedName : listed_->byIdentifier)
             : (listedName ? passedModels_ : passedIdentifiers_);
-    if (auto found = places.find(name); found != places.end())
-      return found->second;
+    if (std::optional<uint64_t> found = places.Find(name)) return found;
     if (listed_ != nullptr) return std::nullopt;
     if (!forward_) forward_.emplace(bytes_);
     while (!forwardEnded_) {
@@ -132,14 +132,15 @@ class Places {
         break;
       }
       bool struct_ = spec->kind == TypeSpec::Kind::kStruct;
-      if (struct_) passedModels_.try_emplace(spec->listedName, spec->offset);
+      if (struct_)
+        passedModels_.Add(names_.emplace_back(std::move(spec->listedName)),
+                          spec->offset);
       if (struct_ || spec->kind == TypeSpec::Kind::kNamed)
-        passedIdentifiers_.try_emplace(spec->name, spec->offset);
-      if ((listedName ? spec->listedName : spec->name) == name &&
-          (struct_ || (!listedName && spec->kind == TypeSpec::Kind::kNamed)))
-        return (listedName ? passedModels_ : passedIdentifiers_)
-            .find(name)
-            ->second;
+        passedIdentifiers_.Add(names_.emplace_back(std::move(spec->name)),
+                               spec->offset);
+      if (std::optional<uint64_t> found =
+              (listedName ? passedModels_ : passedIdentifiers_).Find(name))
+        return found;
     }
     return std::nullopt;
   }
@@ -161,6 +162,7 @@ class Places {
   std::optional<Forwarding> forward_;
   bool forwardEnded_ = false;
   FirstPlaces passedModels_, passedIdentifiers_;
+  std::deque<std::string> names_;  // those the tables above view
 };
 
 // One model's scan: each spec it needs read once, at its place.
@@ -214,11 +216,14 @@ class Scan {
   const TypeSpec* At(uint64_t offset) {
     if (auto found = specs_.find(offset); found != specs_.end())
       return found->second.get();
-    ByteSource source = bytes_.At(offset);
-    LineReader lines(source, kFirstWindowRead);
-    TokenStream tokens(lines);
+    source_.emplace(bytes_.At(offset));
+    if (!lines_)
+      lines_.emplace(*source_, kFirstWindowRead);
+    else
+      lines_->Restart(*source_, kFirstWindowRead);
+    TokenStream tokens(*lines_);
     TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
-    FailIfReadingFailed(lines);
+    FailIfReadingFailed(*lines_);
     auto& kept = specs_[offset];
     if (spec.offset == offset && spec.kind != TypeSpec::Kind::kInvalid)
       kept = std::make_unique<TypeSpec>(std::move(spec));
@@ -227,6 +232,9 @@ class Scan {
 
   ModelsBytes& bytes_;
   Places places_;
+  // Of the place read last; one buffer for all, as a chain reads thousands.
+  std::optional<ByteSource> source_;
+  std::optional<LineReader> lines_;
   std::unordered_map<uint64_t, std::unique_ptr<TypeSpec>> specs_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
 };

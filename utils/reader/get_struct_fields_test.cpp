@@ -41,8 +41,9 @@ Described ScanText(const std::string& text, std::string_view structName,
                    bool listed = false) {
   ModelsBytes bytes = ModelsBytes::OfText(text, "models.go");
   if (!listed) return DescribeAll(ScanModel(bytes, structName, nullptr));
-  DeclarationIndex places = IndexDeclarations(
-      ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt));
+  StructListing listing =
+      ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt);
+  DeclarationIndex places = IndexDeclarations(listing);
   return DescribeAll(ScanModel(bytes, structName, &places));
 }
 

@@ -311,11 +311,13 @@ TEST(ReadStructListing, RecordsWhereEachDeclarationBegins) {
           << i;
     EXPECT_EQ(listing.otherNames, (Names{"Page", "Other"}));
     DeclarationIndex index = IndexDeclarations(listing);
-    EXPECT_EQ(index.byListedName.size(), 3u);
-    EXPECT_EQ(index.byListedName.at("A"), listing.places[0]);
-    EXPECT_EQ(index.byIdentifier.size(), 4u);
-    EXPECT_EQ(index.byIdentifier.at("Page"), listing.places[2]);
-    EXPECT_EQ(read.substr(index.byIdentifier.at("Other"), 5), "Other");
+    EXPECT_EQ(index.byListedName.Size(), 3u);
+    EXPECT_EQ(index.byListedName.Find("A"), listing.places[0]);
+    EXPECT_EQ(index.byIdentifier.Size(), 4u);
+    EXPECT_EQ(index.byIdentifier.Find("Page"), listing.places[2]);
+    EXPECT_EQ(read.substr(index.byIdentifier.Find("Other").value(), 5),
+              "Other");
+    EXPECT_FALSE(index.byIdentifier.Find("Page[T any]"));
   };
   TempDir dir;
   ModelsFile regular = GetStructList(dir.Write("models.go", models));

@@ -72,6 +72,15 @@ bool IsGoKeyword(std::string_view word) {
       {"continue"},
       {"interface"},
   };
+  // Every keyword begins with one of these lower-case letters.
+  constexpr uint32_t kFirstLetters = [] {
+    uint32_t letters = 0;
+    for (char c : std::string_view("bcdefgimprstv")) letters |= 1u << (c - 'a');
+    return letters;
+  }();
+  if (word.empty() || word[0] < 'a' || word[0] > 'z' ||
+      !(kFirstLetters >> (word[0] - 'a') & 1))
+    return false;
   if (word.size() >= std::size(kKeywords)) return word == "fallthrough";
   for (std::string_view keyword : kKeywords[word.size()])
     if (!keyword.empty() && keyword[0] == word[0] && keyword == word)
@@ -214,8 +223,16 @@ void TokenStream::ScanCode(Token& token, bool& done) {
       return;
     }
     if (IsSpace(c)) {
-      token.gap += c;
-      ++pos_;
+      // A run of blanks at once, up to a line feed that may end a line.
+      size_t run = pos_ + 1;
+      while (run < span_.end && text[run] != '\n' && IsSpace(text[run])) ++run;
+      if (c == '\n' && run == pos_ + 1) {
+        while (run < span_.end && IsSpace(text[run]) &&
+               (text[run] != '\n' || !lastTriggers_))
+          ++run;
+      }
+      token.gap.append(text, pos_, run - pos_);
+      pos_ = run;
       continue;
     }
     token.offset = OffsetOf(pos_);

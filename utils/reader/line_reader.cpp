@@ -14,22 +14,31 @@
 namespace utils {
 
 LineReader::LineReader(ByteSource& source, size_t firstRead)
-    : source_(source),
+    : source_(&source),
       buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
       nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)) {}
+
+void LineReader::Restart(ByteSource& source, size_t firstRead) {
+  source_ = &source;
+  nextRead_ = std::clamp<size_t>(firstRead, 1, kLineBufferSize);
+  begin_ = end_ = linesEnd_ = 0;
+  readTotal_ = 0;
+  ended_ = false;
+  error_.clear();
+}
 
 std::optional<LineChunk> LineReader::NextLines() {
   for (;;) {
     if (linesEnd_ > begin_) {
       LineChunk chunk{{buffer_.get() + begin_, linesEnd_ - begin_},
-                      source_.Start() + Consumed()};
+                      source_->Start() + Consumed()};
       begin_ = linesEnd_;
       return chunk;
     }
     if (!Fill()) {
       if (!error_.empty() || begin_ == end_) return std::nullopt;
       LineChunk last{{buffer_.get() + begin_, end_ - begin_},
-                     source_.Start() + Consumed()};
+                     source_->Start() + Consumed()};
       begin_ = end_;
       return last;
     }
@@ -68,21 +77,21 @@ bool LineReader::Fill() {
     ended_ = true;
     // The bytes before the line are counted again only now: the copy of a
     // file read once holds them.
-    uint64_t at = source_.Start() + Consumed();
-    error_ = LineTooLongText(source_.Path(), copyFd_ >= 0
-                                                 ? LineNumberAt(copyFd_, at)
-                                                 : source_.LineNumberAt(at));
+    uint64_t at = source_->Start() + Consumed();
+    error_ = LineTooLongText(source_->Path(), copyFd_ >= 0
+                                                  ? LineNumberAt(copyFd_, at)
+                                                  : source_->LineNumberAt(at));
     return false;
   }
   ssize_t count;
   do {
     size_t size = std::min(kLineBufferSize - end_, nextRead_);
-    count = source_.Read(buffer_.get() + end_, size);
+    count = source_->Read(buffer_.get() + end_, size);
   } while (count < 0 && errno == EINTR);
   nextRead_ = std::min(kLineBufferSize, nextRead_ * 2);
   if (count < 0) {
     ended_ = true;
-    error_ = SystemErrorText("read", source_.Path(), errno);
+    error_ = SystemErrorText("read", source_->Path(), errno);
     return false;
   }
   if (count == 0) {
@@ -92,7 +101,7 @@ bool LineReader::Fill() {
   if (copyFd_ >= 0 &&
       readTotal_ + static_cast<uint64_t>(count) > kReadOnceLimit) {
     ended_ = true;
-    error_ = ReadOnceTooLongText(source_.Path());
+    error_ = ReadOnceTooLongText(source_->Path());
     return false;
   }
   if (copyFd_ >= 0 &&

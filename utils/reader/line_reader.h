@@ -39,6 +39,10 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
+  /// Reads `source` from its start as a reader made for it would, keeping
+  /// the buffer: a scan reads many short places.
+  void Restart(ByteSource& source, size_t firstRead);
+
   /// The whole lines read and not handed over yet, or nothing once the
   /// reading has ended (see Error). The view is valid until the next call.
   std::optional<LineChunk> NextLines();
@@ -64,7 +68,7 @@ class LineReader {
   bool Fill();
   bool WriteCopy(const char* data, size_t size);
 
-  ByteSource& source_;
+  ByteSource* source_;
   std::unique_ptr<char[]> buffer_;
   size_t nextRead_;
   size_t begin_ = 0;        // the first byte not handed over
