@@ -114,6 +114,7 @@ void TokenStream::Take() {
 void TokenStream::MarkLine() {
   const Token& token = Peek();
   markedLine_.clear();
+  marked_ = false;
   if (size_t feed = token.text.find('\n'); feed != std::string::npos) {
     markedLine_.assign(token.text, 0, feed);  // a raw string over lines
     return;
