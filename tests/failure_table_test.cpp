@@ -117,7 +117,7 @@ std::vector<Row> Rows() {
        .how = "\"$VUEGEN\" --help > /dev/full",
        .firstLine = "Failed to write to standard output"},
       {.situation = "ModelsFileMissing",
-       .site = "utils/models_file_failure.cpp FailOpening (the listing)",
+       .site = "utils/reader/models_file_failure.cpp FailOpening (the listing)",
        .setup = Setup::kNoTerminal,
        .how = "\"$VUEGEN\" ../../missing.go",
        .firstLine = "Failed to open a file: open ../../missing.go: no such "
@@ -125,7 +125,7 @@ std::vector<Row> Rows() {
       // /dev/stdin is /dev/null here, a file that can be read only once:
       // it is copied before it is listed.
       {.situation = "NoDescriptorForTheModelsCopy",
-       .site = "utils/models_file_failure.cpp FailOpening (the copy)",
+       .site = "utils/reader/models_file_failure.cpp FailOpening (the copy)",
        .setup = Setup::kNoTerminal,
        .how = "prlimit --nofile=4 \"$VUEGEN\" /dev/stdin",
        .firstLine = std::string("Failed to open a file: ") +
@@ -133,12 +133,12 @@ std::vector<Row> Rows() {
                     " /dev/stdin: too many open files",
        .sanitizedSkip = kNoSpareDescriptors},
       {.situation = "ModelsFileIsAFolder",
-       .site = "utils/models_file_failure.cpp FailReading (the listing)",
+       .site = "utils/reader/models_file_failure.cpp FailReading (the listing)",
        .setup = Setup::kNoTerminal,
        .how = "\"$VUEGEN\" .",
        .firstLine = "Failed to read file with scanner: read .: is a directory"},
       {.situation = "ModelsFileLineTooLong",
-       .site = "utils/models_file_failure.cpp FailReading (the listing)",
+       .site = "utils/reader/models_file_failure.cpp FailReading (the listing)",
        .setup = Setup::kNoTerminal,
        .how = "\"$VUEGEN\" ../../models.go",
        .models = kModels + kLongLine,
@@ -237,13 +237,13 @@ std::vector<Row> Rows() {
        .status = 2,
        .trace = true},
       {.situation = "ModelsFileRemovedMeanwhile",
-       .site = "cmd/run.cpp",
+       .site = "utils/reader/get_struct_fields.cpp GetStructFields",
        .setup = Setup::kThroughTheForm,
        .meanwhile = [](const Places& p) { fs::remove(p.models); },
        .firstLine = "Failed to open file: open ../../models.go: no such file "
                     "or directory"},
       {.situation = "ModelsFileReplacedByAFolderMeanwhile",
-       .site = "utils/models_file_failure.cpp FailReading (the scan)",
+       .site = "utils/reader/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
@@ -253,7 +253,7 @@ std::vector<Row> Rows() {
        .firstLine = "Failed to read file with scanner: read "
                     "../../models.go: is a directory"},
       {.situation = "ModelsFileReplacedByAFifoMeanwhile",
-       .site = "cmd/run.cpp",
+       .site = "utils/reader/get_struct_fields.cpp GetStructFields",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
@@ -265,7 +265,7 @@ std::vector<Row> Rows() {
       // /proc files are regular files to fstat; their reading may block
       // (/proc/kmsg) or change from one reading to the next.
       {.situation = "ModelsFileReplacedByAProcFileMeanwhile",
-       .site = "cmd/run.cpp",
+       .site = "utils/reader/get_struct_fields.cpp GetStructFields",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
@@ -276,7 +276,7 @@ std::vector<Row> Rows() {
                     "regular file (on proc)"},
       // A file whose reading would wait, as a device's with nothing to give.
       {.situation = "ModelsFileReadWouldBlockMeanwhile",
-       .site = "utils/models_file_failure.cpp FailReading (the scan)",
+       .site = "utils/reader/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,
        .how = preload_env::Preload(VUEGEN_PRELOAD_BLOCKING_READS) +
               " VUEGEN_BLOCK_READS_OF=../../models.go"
@@ -287,12 +287,10 @@ std::vector<Row> Rows() {
            },
        .firstLine = "Failed to read file with scanner: read "
                     "../../models.go: resource temporarily unavailable"},
-      // Not here: the lseek of a scan that reads the file again for an
-      // embedded struct declared above it (utils/get_struct_fields.cpp). It
-      // fails only on a file that cannot seek, which the re-open refuses
-      // before; utils/get_struct_fields_test.cpp holds its text.
+      // A read error at an embedded struct's place is the scan's
+      // FailReading too; tests/go_reading_test.cpp brings it about.
       {.situation = "ModelsFileGetsALongLineMeanwhile",
-       .site = "utils/models_file_failure.cpp FailReading (the scan)",
+       .site = "utils/reader/models_file_failure.cpp FailReading (the scan)",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
@@ -301,7 +299,7 @@ std::vector<Row> Rows() {
        .firstLine = "Failed to read file with scanner: read ../../models.go: "
                     "line 1 is longer than 65,535 bytes"},
       {.situation = "StructRemovedMeanwhile",
-       .site = "utils/get_struct_fields.cpp",
+       .site = "utils/reader/get_struct_fields.cpp ScanModel",
        .setup = Setup::kThroughTheForm,
        .meanwhile =
            [](const Places& p) {
@@ -309,7 +307,7 @@ std::vector<Row> Rows() {
            },
        .firstLine = "Failed to find struct: User"},
       {.situation = "BrokenStructTag",
-       .site = "utils/split_struct_field.cpp",
+       .site = "utils/reader/embedded_fields.cpp ExpandEmbedded",
        .setup = Setup::kThroughTheForm,
        .models = "package models\n\ntype User struct {\n"
                  "\tName string `ui:label=Name`\n}\n",
