@@ -181,9 +181,9 @@ def key_output_rows(table, setup, sizes):
               r["unchanged"]["bytes"] == 0)
     table.add(4, f"{what}: Space on a checkbox", figure("tick"), "", "")
     table.add(4, f"{what}: Tab", figure("move"), "", "")
-    one_by_one = (r["tick"]["bytes"] + r["move"]["bytes"]) / 2
+    one_by_one = r["pairs"]["bytes"]
     table.add(4, f"{what}: {sizes['burst']} Space-Tab pairs in one write",
-              figure("burst"), f"one at a time: {one_by_one:,.0f} B",
+              figure("burst"), f"each key alone: {figure('pairs')}",
               f"{r['burst']['bytes'] / one_by_one:.2f}x")
 
 

@@ -290,22 +290,22 @@ def key_output(setup, path, structs, keys, burst):
     shows `structs` models, from its write calls (/proc/PID/io): `keys`
     times each of Space on the Confirm button (which changes nothing), Space
     on a checkbox and Tab, each key sent once the last one's output is done;
-    then `burst` Space-Tab pairs in one write. Returns bytes and writes per
-    key for each."""
+    then `burst` Space-Tab pairs sent so, and `burst` more in one write.
+    Returns bytes and writes per key for each."""
     warm(path)
     session = Session(setup.rusage_exec, [setup.vuegen, path],
                       env=environment())
     figures = {}
 
-    def measure(name, key, count, keys_in_one=1):
+    def measure(name, writes):
         before = session.settle()
-        for _ in range(count):
+        for data in writes:
             counts = session.io_counts()
-            session.send(key)
+            session.send(data)
             session.wait_read(counts)
             session.settle()
         after = session.settle()
-        keys_sent = count * keys_in_one
+        keys_sent = sum(len(data) for data in writes)  # one byte a key
         figures[name] = {
             "bytes": (after["wchar"] - before["wchar"]) / keys_sent,
             "writes": (after["syscw"] - before["syscw"]) / keys_sent,
@@ -315,12 +315,13 @@ def key_output(setup, path, structs, keys, burst):
         session.wait_for(first_screen_marker(structs))
         session.send(BACK_TAB)  # from the first checkbox to the button
         session.wait_for(VUEGEN_BUTTON)
-        measure("unchanged", SPACE, keys)
+        measure("unchanged", [SPACE] * keys)
         session.send(TAB)  # back to the first checkbox
         session.wait_for_output()
-        measure("tick", SPACE, keys)
-        measure("move", TAB, keys)
-        measure("burst", (SPACE + TAB) * burst, 1, 2 * burst)
+        measure("tick", [SPACE] * keys)
+        measure("move", [TAB] * keys)
+        measure("pairs", [SPACE, TAB] * burst)
+        measure("burst", [(SPACE + TAB) * burst])
         session.send(CTRL_C)
         session.wait_exit()
     finally:
