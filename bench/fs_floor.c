@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
       if (models == NULL) return 1;
     }
     char* cursor = strdup(line);
+    if (cursor == NULL) return 1;
     struct FloorModel* model = &models[count++];
     model->folder = Field(&cursor);
     for (int i = 0; i < 2; ++i) {
@@ -61,5 +62,10 @@ int main(int argc, char** argv) {
       perror(models[i].folder);
       return 1;
     }
+  for (size_t i = 0; i < count; ++i) free((char*)models[i].folder);
+  free(models);
+  free(line);
+  free(content);
+  free(buffer);
   return 0;
 }

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
          ++at)
       ++lines;
   }
+  free(block);
+  close(fd);
   printf("%ld\n", lines);
   return 0;
 }

@@ -316,8 +316,9 @@ def key_output(setup, path, structs, keys, burst):
         session.send(BACK_TAB)  # from the first checkbox to the button
         session.wait_for(VUEGEN_BUTTON)
         measure("unchanged", [SPACE] * keys)
+        seen = session.output_bytes
         session.send(TAB)  # back to the first checkbox
-        session.wait_for_output()
+        session.wait_for_output(seen)
         measure("tick", [SPACE] * keys)
         measure("move", [TAB] * keys)
         measure("pairs", [SPACE, TAB] * burst)
@@ -400,8 +401,9 @@ def one_model_calls(setup, path):
         try:
             session.wait_for(VUEGEN_BUTTON)
             for key in (SPACE, TAB):  # tick it, then the focus to the button
+                seen = session.output_bytes
                 session.send(key)
-                session.wait_for_output()
+                session.wait_for_output(seen)
                 session.settle()
             session.send(last)
             session.wait_exit()
