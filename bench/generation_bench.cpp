@@ -1,16 +1,18 @@
 // One model's generation as the run makes it (the models file opened again,
 // its block scanned, the folder and both files written), against its floor:
 // the same file read whole, the same folder made and files of the same
-// sizes written with one write each (model_floor.c). Each is timed without
-// the removal of what it wrote, which every iteration needs.
+// sizes written with one write each (model_floor.c). The two alternate in
+// each iteration, so that a busy moment of the file system costs both alike;
+// the benchmark's time is the generation's, its "floor" counter the floor's
+// (seconds an iteration), neither with the removal of what it wrote.
 //
 // Usage: generation_bench MODELS_FILE [benchmark flags]; the first struct of
 // the file is generated, in a frontend/src made beside the file.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,7 +21,6 @@
 
 #include "bench/model_floor.h"
 #include "bench/models_arg.h"
-#include "bench/ratio_reporter.h"
 #include "generation/gen.h"
 #include "utils/get_struct_fields.h"
 #include "utils/get_structs_list.h"
@@ -53,8 +54,13 @@ fs::path OutputFolder() {
   std::abort();
 }
 
-void BM_GenerationFloor(benchmark::State& state) {
-  GenerateModel();  // for the names and sizes to write
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void BM_GenerateModel(benchmark::State& state) {
+  GenerateModel();  // for the floor's names and sizes
   fs::path folder = OutputFolder();
   std::vector<std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -67,29 +73,24 @@ void BM_GenerationFloor(benchmark::State& state) {
   fs::remove_all(folder);
   std::string content(std::max(model.sizes[0], model.sizes[1]), 'x');
   std::vector<char> buffer(1 << 16);
+  double floorSeconds = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     if (WriteFloorModel(bench::ModelsPath().c_str(), &model, content.data(),
                         buffer.data(), buffer.size()) != 0)
       std::abort();
-    state.PauseTiming();
+    floorSeconds += SecondsSince(start);
     fs::remove_all(folder);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void BM_GenerateModel(benchmark::State& state) {
-  for (auto _ : state) {
+    start = std::chrono::steady_clock::now();
     GenerateModel();
-    state.PauseTiming();
-    fs::remove_all(OutputFolder());
-    state.ResumeTiming();
+    state.SetIterationTime(SecondsSince(start));
+    fs::remove_all(folder);
   }
-  state.SetItemsProcessed(state.iterations());
+  state.counters["floor"] =
+      benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_GenerationFloor);
-BENCHMARK(BM_GenerateModel);
+BENCHMARK(BM_GenerateModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A fresh frontend/src beside the models file, made the working directory.
 void EnterFrontend() {
@@ -110,9 +111,7 @@ int main(int argc, char** argv) {
   if (argc > 1) argv[1] = (absolute = fs::absolute(argv[1]).string()).data();
   bench::ModelsPath(argc, argv);
   EnterFrontend();
-  bench::RatioReporter reporter("BM_GenerationFloor");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios("Time relative to the floor of one model");
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

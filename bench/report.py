@@ -290,6 +290,9 @@ BASELINE_NAMES = {
 }
 
 
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
 def micro_rows(table, micro_dir):
     for file, baseline, benches in MICRO:
         path = os.path.join(micro_dir, file)
@@ -307,14 +310,14 @@ def micro_rows(table, micro_dir):
                       f"{run['real_time'] / base['real_time']:.2f}x time")
     generation = os.path.join(micro_dir, "generation_bench.json")
     if os.path.exists(generation):
-        runs = medians(generation)
-        model, floor = runs["BM_GenerateModel"], runs["BM_GenerationFloor"]
-        ratio = model["real_time"] / floor["real_time"]
-        unit = model["time_unit"]
-        table.add(5, "Generation of one model (12 fields), in process",
-                  f"{model['real_time']:.0f} {unit}",
-                  f"floor: {floor['real_time']:.0f} {floor['time_unit']}",
-                  f"{ratio:.2f}x", "≤ 1.2x", ratio <= 1.2)
+        # One benchmark: the generation's time, the floor's as a counter.
+        (model,) = medians(generation).values()
+        seconds = model["real_time"] * UNIT_SECONDS[model["time_unit"]]
+        ratio = seconds / model["floor"]
+        table.add(5, "Generation of one model (12 fields), in process, "
+                  "alternating with its floor", us(seconds),
+                  f"floor: {us(model['floor'])}", f"{ratio:.2f}x", "≤ 1.2x",
+                  ratio <= 1.2)
     form = os.path.join(micro_dir, "form_bench.json")
     if os.path.exists(form):
         runs = medians(form)
