@@ -179,6 +179,21 @@ class Session:
                 self.peak_rss = int(f.read() or 0)
             os.unlink(self.report)
 
+    def finish(self, keys, limit=60.0):
+        """Sends `keys`, then waits for the exit; returns its time. Raises
+        unless the program ended with status 0."""
+        self.send(keys)
+        ended = self.wait_exit(limit)
+        if self.exit_code() != 0:
+            raise RuntimeError(f"ended with status {self.exit_code()}")
+        return ended
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.kill()
+
     def kill(self):
         """Ends the program and rusage_exec, if still running."""
         if self.status is None:

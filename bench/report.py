@@ -143,7 +143,7 @@ def start_up_rows(table, setup, sizes):
     r = scenarios.start_up(many, path, structs)
     floor = r["floor"]
     for tool in ("whiptail", "dialog"):
-        ratio = (r["vuegen"] - floor) / (r[tool] - floor)
+        ratio = (r["vuegen"] - floor) / max(r[tool] - floor, 1e-6)
         table.add(3, f"Start-up to form, {structs:,} items, above the "
                   f"echo floor ({ms(floor)})", ms(r["vuegen"] - floor),
                   f"{tool} --checklist: {ms(r[tool] - floor)}",

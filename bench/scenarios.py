@@ -69,15 +69,10 @@ def run_listing(setup, path, structs, marker=None):
     """Start to form on screen (`marker` drawn, by default the row of
     first_screen_marker), then Ctrl-C; returns (to screen, to exit, peak RSS
     in KiB)."""
-    session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
-    try:
+    with Session(setup.rusage_exec, [setup.vuegen, path],
+                 env=environment()) as session:
         drawn = session.wait_for(marker or first_screen_marker(structs))
-        session.send(CTRL_C)
-        ended = session.wait_exit()
-    finally:
-        session.kill()
-    if session.exit_code() != 0:
-        raise RuntimeError(f"vuegen ended with {session.exit_code()}")
+        ended = session.finish(CTRL_C)
     return drawn, ended, session.max_rss_kib()
 
 
@@ -160,6 +155,14 @@ def start_up(setup, path, structs):
         floor.append(run_echo(setup, marker))
     return {"vuegen": median(vuegen), "dialog": median(dialog),
             "whiptail": median(whiptail), "floor": median(floor)}
+
+
+def send_drawn(session, key):
+    """Sends `key` and waits for the output it brings (counted from before
+    the write, which reads output too)."""
+    seen = session.output_bytes
+    session.send(key)
+    session.wait_for_output(seen)
 
 
 def timed_key(session, key, wait):
@@ -293,8 +296,6 @@ def key_output(setup, path, structs, keys, burst):
     then `burst` Space-Tab pairs sent so, and `burst` more in one write.
     Returns bytes and writes per key for each."""
     warm(path)
-    session = Session(setup.rusage_exec, [setup.vuegen, path],
-                      env=environment())
     figures = {}
 
     def measure(name, writes):
@@ -311,24 +312,18 @@ def key_output(setup, path, structs, keys, burst):
             "writes": (after["syscw"] - before["syscw"]) / keys_sent,
         }
 
-    try:
+    with Session(setup.rusage_exec, [setup.vuegen, path],
+                 env=environment()) as session:
         session.wait_for(first_screen_marker(structs))
         session.send(BACK_TAB)  # from the first checkbox to the button
         session.wait_for(VUEGEN_BUTTON)
         measure("unchanged", [SPACE] * keys)
-        seen = session.output_bytes
-        session.send(TAB)  # back to the first checkbox
-        session.wait_for_output(seen)
+        send_drawn(session, TAB)  # back to the first checkbox
         measure("tick", [SPACE] * keys)
         measure("move", [TAB] * keys)
         measure("pairs", [SPACE, TAB] * burst)
         measure("burst", [(SPACE + TAB) * burst])
-        session.send(CTRL_C)
-        session.wait_exit()
-    finally:
-        session.kill()
-    if session.exit_code() != 0:
-        raise RuntimeError(f"vuegen ended with {session.exit_code()}")
+        session.finish(CTRL_C)
     return figures
 
 
@@ -355,18 +350,14 @@ def allocations(setup, path, structs):
             src = fresh_frontend(root)
             env = environment(src)
             env["VUEGEN_BENCH_ALLOCATIONS"] = counted
-            session = Session(setup.rusage_exec,
-                              [setup.tool("vuegen_counting_new"), path],
-                              cwd=src, env=env)
-            try:
+            with Session(setup.rusage_exec,
+                         [setup.tool("vuegen_counting_new"), path],
+                         cwd=src, env=env) as session:
                 session.wait_for(first_screen_marker(structs))
-                session.send(ticks + last)
-                session.wait_exit(limit=600)
-            finally:
-                session.kill()
-            if session.exit_code() != 0 or len(os.listdir(src)) != models:
-                raise RuntimeError(f"the counting vuegen ended with "
-                                   f"{session.exit_code()}")
+                session.finish(ticks + last, limit=600)
+            if len(os.listdir(src)) != models:
+                raise RuntimeError(f"the counting vuegen made "
+                                   f"{len(os.listdir(src))} of {models}")
             with open(counted) as f:
                 runs[name].append(int(f.read()))
             os.unlink(counted)
@@ -396,21 +387,13 @@ def one_model_calls(setup, path):
     for name, last in (("generate", ENTER), ("quit", CTRL_C)):
         src = fresh_frontend(root)
         argv = ["strace", "-f", "-c", "-o", report, setup.vuegen, path]
-        session = Session(setup.rusage_exec, argv, cwd=src,
-                          env=environment(src))
-        try:
+        with Session(setup.rusage_exec, argv, cwd=src,
+                     env=environment(src)) as session:
             session.wait_for(VUEGEN_BUTTON)
             for key in (SPACE, TAB):  # tick it, then the focus to the button
-                seen = session.output_bytes
-                session.send(key)
-                session.wait_for_output(seen)
+                send_drawn(session, key)
                 session.settle()
-            session.send(last)
-            session.wait_exit()
-        finally:
-            session.kill()
-        if session.exit_code() != 0:
-            raise RuntimeError(f"vuegen ended with {session.exit_code()}")
+            session.finish(last)
         if name == "generate":
             manifest = os.path.join(setup.data, "one-model.manifest")
             write_manifest(src, manifest)
