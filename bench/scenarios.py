@@ -76,9 +76,10 @@ def run_listing(setup, path, structs, marker=None):
     return drawn, ended, session.max_rss_kib()
 
 
-def run_to_exit(setup, argv, cwd=None):
+def run_to_exit(setup, argv, cwd=None, env=None):
     """Start to exit; returns (seconds, peak RSS in KiB)."""
-    session = Session(setup.rusage_exec, argv, cwd=cwd, env=environment(cwd))
+    session = Session(setup.rusage_exec, argv, cwd=cwd,
+                      env=env or environment(cwd))
     ended = session.wait_exit(limit=600)
     if session.exit_code() != 0:
         raise RuntimeError(f"{argv[0]} ended with {session.exit_code()}")
@@ -365,6 +366,14 @@ def allocations(setup, path, structs):
     return {name: median(counts) for name, counts in runs.items()}
 
 
+def traced_environment(cwd):
+    """The environment of a run under strace: LeakSanitizer cannot work
+    under ptrace, so a sanitized build's leak check is off there."""
+    env = environment(cwd)
+    env["ASAN_OPTIONS"] = "detect_leaks=0"
+    return env
+
+
 def strace_calls(report):
     """The total of system calls in an `strace -c` report."""
     with open(report) as f:
@@ -388,7 +397,7 @@ def one_model_calls(setup, path):
         src = fresh_frontend(root)
         argv = ["strace", "-f", "-c", "-o", report, setup.vuegen, path]
         with Session(setup.rusage_exec, argv, cwd=src,
-                     env=environment(src)) as session:
+                     env=traced_environment(src)) as session:
             session.wait_for(VUEGEN_BUTTON)
             for key in (SPACE, TAB):  # tick it, then the focus to the button
                 send_drawn(session, key)
@@ -408,7 +417,8 @@ def one_model_calls(setup, path):
     for name, listed in (("floor_two", twice), ("floor", manifest)):
         src = fresh_frontend(root)
         run_to_exit(setup, ["strace", "-c", "-o", report,
-                            setup.tool("fs_floor"), listed, path], cwd=src)
+                            setup.tool("fs_floor"), listed, path], cwd=src,
+                    env=traced_environment(src))
         calls[name] = strace_calls(report)
     os.unlink(report)
     shutil.rmtree(root, ignore_errors=True)
