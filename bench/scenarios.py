@@ -16,6 +16,8 @@ CTRL_C, TAB, BACK_TAB, SPACE, ENTER = b"\x03", b"\t", b"\x1b[Z", b" ", b"\r"
 # dialog and whiptail draw their buttons last.
 DIALOG_DRAWN, WHIPTAIL_DRAWN = b"Cancel", b"<Cancel>"
 VUEGEN_BUTTON = b"Confirm"
+# The last bytes of every redraw of the form (sgr0 of xterm-256color).
+REDRAW_END = b"\x1b(B\x1b[m"
 
 
 @dataclass
@@ -202,8 +204,15 @@ def key_costs(setup, path, structs, keys):
         for _ in range(keys // 2):
             moves.append(timed_key(session, TAB, to_button))
             moves.append(timed_key(session, BACK_TAB, to_last))
+        # A redraw comes in several writes, and a Space sent before the last
+        # one lands in the same redraw as the one before: two ticks that cancel
+        # out and draw nothing. So each Space starts from a quiet screen and
+        # ends at the attributes' reset that closes its redraw.
+        to_end = lambda _seen=None: session.wait_for(REDRAW_END)
         for _ in range(keys):
-            ticks.append(timed_key(session, SPACE, session.wait_for_output))
+            session.settle(quiet=0.005)
+            session.output_tail = b""
+            ticks.append(timed_key(session, SPACE, to_end))
         session.send(CTRL_C)
         session.wait_exit()
     finally:
