@@ -1,4 +1,4 @@
-#include "cmd/terminal_rescue.h"
+#include "cmd/terminal/terminal_rescue.h"
 
 #include <fcntl.h>
 #include <poll.h>
