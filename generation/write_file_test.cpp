@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace generation {

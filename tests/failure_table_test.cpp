@@ -17,9 +17,9 @@
 #include "cmd/terminal/ending_signals.h"
 #include "generation/model_plan.h"
 #include "generation/service.h"
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace cmd {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "cmd/terminal/ending_signals.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 
 namespace cmd {
 namespace {
