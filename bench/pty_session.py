@@ -4,7 +4,8 @@ that only the finished screen holds, send keys, and wait for the exit.
 
 The program runs as the child of rusage_exec, which reports its peak RSS
 from wait4: a child of this Python process would carry the interpreter's
-peak through exec.
+peak through exec. Its counts of system calls and bytes read and written
+come from /proc while it runs.
 """
 
 import fcntl
@@ -53,6 +54,49 @@ class Session:
             os.execvpe(argv[0], argv, env if env is not None else os.environ)
         finally:
             os._exit(127)
+
+    def program_pid(self):
+        """The program's process id: rusage_exec's child, once it has one."""
+        deadline = time.perf_counter() + 10
+        path = f"/proc/{self.pid}/task/{self.pid}/children"
+        while time.perf_counter() < deadline:
+            with open(path) as f:
+                children = f.read().split()
+            if children:
+                return int(children[0])
+            time.sleep(0.001)
+        raise Timeout("no program started")
+
+    def io_counts(self):
+        """The program's counts so far, from /proc/PID/io: syscr and syscw
+        (read and write calls), rchar and wchar (bytes read and written)."""
+        with open(f"/proc/{self.program_pid()}/io") as f:
+            pairs = (line.split(":") for line in f)
+            return {name: int(value) for name, value in pairs}
+
+    def settle(self, quiet=0.03, limit=10.0):
+        """Reads until neither the output nor the program's counts have
+        changed for `quiet` seconds; returns the counts then."""
+        deadline = time.perf_counter() + limit
+        counts, since = None, time.perf_counter()
+        while True:
+            self._read_some(quiet / 4)
+            now = (self.output_bytes, self.io_counts())
+            if now != counts:
+                counts, since = now, time.perf_counter()
+            elif time.perf_counter() - since >= quiet:
+                return counts[1]
+            if time.perf_counter() > deadline:
+                raise Timeout("the program never settled")
+
+    def wait_read(self, counts, limit=10.0):
+        """Reads the output until the program has made a read call since
+        `counts` (from io_counts) were taken."""
+        deadline = time.perf_counter() + limit
+        while self.io_counts()["syscr"] == counts["syscr"]:
+            self._read_some(0.001)
+            if time.perf_counter() > deadline:
+                raise Timeout("the program read nothing")
 
     def elapsed(self):
         return time.perf_counter() - self.start
@@ -134,6 +178,21 @@ class Session:
             with open(self.report) as f:
                 self.peak_rss = int(f.read() or 0)
             os.unlink(self.report)
+
+    def finish(self, keys, limit=60.0):
+        """Sends `keys`, then waits for the exit; returns its time. Raises
+        unless the program ended with status 0."""
+        self.send(keys)
+        ended = self.wait_exit(limit)
+        if self.exit_code() != 0:
+            raise RuntimeError(f"ended with status {self.exit_code()}")
+        return ended
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.kill()
 
     def kill(self):
         """Ends the program and rusage_exec, if still running."""

@@ -1,13 +1,15 @@
 """Runs the end-to-end benchmarks, reads the micro-benchmarks' JSON results
 and prints one Markdown table of figures, baselines, ratios and goals.
 
-Usage: report.py --vuegen BIN --rusage-exec BIN --data DIR [--micro DIR] [--smoke]
+Usage: report.py --vuegen BIN --tools DIR --data DIR [--micro DIR] [--smoke]
                  [--only GROUP,...]
+--tools: the folder of the harness's compiled helpers (bench/harness.cmake).
 With --smoke: small sizes, one repetition, goals shown but not checked.
 Exit status 1 when a goal is missed (not with --smoke).
 """
 
 import argparse
+import dataclasses
 import json
 import os
 import sys
@@ -15,16 +17,30 @@ import sys
 import models_file
 import scenarios
 
-FULL = dict(listing_bytes=100_000_000, memory_structs=1000,
-            memory_small=1_000_000, memory_large=100_000_000,
-            start_structs=1000, short_list=100, long_list=100_000, keys=200,
-            generated=1000, scale_fields=400, scale_small=500,
+FULL = dict(listing_scale=1, memory_structs=1000,
+            memory_small=1_000_000, memory_large=120_000_000,
+            start_structs=1000, start_repetitions=21, short_list=100, long_list=100_000, keys=200,
+            shown_models=10_000, output_keys=10, burst=50,
+            generated=10_000, scale_fields=400, scale_small=500,
             scale_large=2000, chain=20_000, repetitions=7)
-SMOKE = dict(listing_bytes=2_000_000, memory_structs=50,
+SMOKE = dict(listing_scale=0.02, memory_structs=50,
              memory_small=100_000, memory_large=2_000_000,
-             start_structs=100, short_list=100, long_list=2000, keys=10,
+             start_structs=100, start_repetitions=1, short_list=100, long_list=2000, keys=10,
+             shown_models=200, output_keys=2, burst=5,
              generated=20, scale_fields=40, scale_small=10, scale_large=40,
              chain=500, repetitions=1)
+# The listing's four shapes: (name, what the file holds, the generator's
+# arguments, at full size; goals against rg and against the floor).
+SHAPES = [
+    ("plain", "structs of 100 fields",
+     dict(fields=100, target_bytes=124_000_000), 2.0, 1.3),
+    ("groups", "structs of 100 fields in type groups of 20",
+     dict(fields=100, groups=20, target_bytes=126_000_000), 2.0, 1.3),
+    ("functions", "structs of 10 fields, 4 functions after each",
+     dict(fields=10, functions=4, target_bytes=121_000_000), 2.5, 1.5),
+    ("small", "small structs of 10 fields",
+     dict(fields=10, structs=166_000), None, 1.5),
+]
 MIB = 1024  # KiB
 
 
@@ -52,7 +68,7 @@ class Table:
         head = ("#", "Benchmark", "vuegen", "Baseline", "Ratio", "Goal", "Met")
         print("| " + " | ".join(head) + " |")
         print("|" + "---|" * len(head))
-        for row in self.rows:
+        for row in sorted(self.rows, key=lambda row: row[0]):
             print("| " + " | ".join(str(c) for c in row) + " |")
 
 
@@ -60,32 +76,41 @@ def data_file(setup, name, **kwargs):
     return models_file.ensure(os.path.join(setup.data, name), **kwargs)
 
 
-def listing_rows(table, setup, sizes, groups=0):
-    """The listing of a large file; with `groups`, of one whose structs all
-    stand in type groups of that many, which it reads line by line."""
-    if groups:
-        path = data_file(setup, "listing-groups.go",
-                         target_bytes=sizes["listing_bytes"], groups=groups)
-    else:
-        path = data_file(setup, "listing.go",
-                         target_bytes=sizes["listing_bytes"])
-    r = scenarios.listing_throughput(setup, path)
-    what = f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs"
-    if groups:
-        what += f" in type groups of {groups}"
-    table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
-              f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
-              "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
-    if not groups:
-        table.add(1, f"{what}: start to exit after Ctrl-C", ms(r["exit"]),
-                  f"grep -c: {ms(r['grep'])}",
-                  f"{r['exit'] / r['grep']:.2f}x")
-        mb = r["bytes"] / 1e6
-        table.add(1, "Listing throughput", f"{mb / r['screen']:.0f} MB/s",
-                  f"grep -c: {mb / r['grep']:.0f} MB/s", "")
-    rss = "Peak RSS of the listing run" + (", type groups" if groups else "")
-    table.add(1, rss, f"{r['rss'] / MIB:.1f} MiB",
-              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
+def scaled(arguments, scale):
+    return {name: int(value * scale) if name in ("target_bytes", "structs")
+            else value for name, value in arguments.items()}
+
+
+def goal_row(table, what, figure, anchor, name, limit):
+    """A row of `figure` against `anchor` (seconds), with its goal when
+    `limit` is given."""
+    ratio = figure / anchor
+    table.add(1, what, ms(figure), f"{name}: {ms(anchor)}", f"{ratio:.2f}x",
+              f"≤ {limit}x" if limit else "",
+              ratio <= limit if limit else None)
+
+
+def listing_rows(table, setup, sizes):
+    """The listing of each shape, from exec to the form drawn, against rg
+    and the floor of the same repetitions."""
+    for name, held, arguments, rg_goal, floor_goal in SHAPES:
+        path = data_file(setup, f"listing-{name}.go",
+                         **scaled(arguments, sizes["listing_scale"]))
+        r = scenarios.listing_shape(setup, path, models_file.structs_in(path))
+        what = (f"List {r['bytes'] / 1e6:.0f} MB of {held} "
+                f"({r['structs']:,}), exec to form drawn")
+        goal_row(table, what, r["screen"], r["rg"], "rg -c ' struct'",
+                 rg_goal)
+        goal_row(table, what, r["screen"], r["floor"],
+                 "read+memchr floor", floor_goal)
+        if name == "plain":
+            table.add(1, "Peak RSS of that listing run",
+                      f"{r['rss'] / MIB:.1f} MiB",
+                      f"rg: {r['rg_rss'] / MIB:.1f} MiB", "")
+
+
+def memory_groups_rows(table, setup, sizes):
+    memory_rows(table, setup, sizes, groups=20)
 
 
 def memory_rows(table, setup, sizes, groups=0):
@@ -108,43 +133,21 @@ def memory_rows(table, setup, sizes, groups=0):
               f"{diff / MIB:+.2f} MiB", "within 1 MiB", abs(diff) <= MIB)
 
 
-def listing_groups_rows(table, setup, sizes):
-    listing_rows(table, setup, sizes, groups=20)
-    memory_rows(table, setup, sizes, groups=20)
-
-
-def listing_functions_rows(table, setup, sizes, functions=4):
-    """The listing of a large file made mostly of functions, which it lexes
-    through: every brace, quote, comment and raw string counts."""
-    path = data_file(setup, "listing-functions.go",
-                     target_bytes=sizes["listing_bytes"], functions=functions)
-    r = scenarios.listing_throughput(setup, path, models_file.structs_in(path))
-    what = (f"Listing, {r['bytes'] / 1e6:.0f} MB, {r['structs']:,} structs "
-            f"and {functions} functions after each")
-    table.add(1, f"{what}: start to form on screen", ms(r["screen"]),
-              f"grep -c: {ms(r['grep'])}", f"{r['screen'] / r['grep']:.2f}x",
-              "≤ 1.5x", r["screen"] <= 1.5 * r["grep"])
-    table.add(1, "Peak RSS of the listing run, functions",
-              f"{r['rss'] / MIB:.1f} MiB",
-              f"grep -c: {r['grep_rss'] / MIB:.1f} MiB", "")
-
-
 def start_up_rows(table, setup, sizes):
+    """The first screen above the floor every program pays in the harness
+    (echo printing the row vuegen draws last), against the checklists'."""
     structs = sizes["start_structs"]
     path = data_file(setup, "start-up.go", structs=structs)
-    r = scenarios.start_up(setup, path, structs)
-    for tool in ("dialog", "whiptail"):
-        table.add(3, f"Start-up to form, {structs:,} items", ms(r["vuegen"]),
-                  f"{tool} --checklist: {ms(r[tool])}",
-                  f"{r['vuegen'] / r[tool]:.2f}x", "≤ 1.0x",
-                  r["vuegen"] <= r[tool])
-    faster = min(r["dialog"], r["whiptail"])
-    table.add(3, f"Start-up to form, {structs:,} items, against the faster",
-              ms(r["vuegen"]), f"{ms(faster)}", f"{r['vuegen'] / faster:.2f}x",
-              "≤ 0.5x", r["vuegen"] <= 0.5 * faster)
-    table.add(3, "Start-up floor: echo of the row vuegen draws last",
-              ms(r["floor"]), f"faster checklist: {ms(faster)}",
-              f"{r['floor'] / faster:.2f}x")
+    # The figures above the floor are small: more repetitions.
+    many = dataclasses.replace(setup, repetitions=sizes["start_repetitions"])
+    r = scenarios.start_up(many, path, structs)
+    floor = r["floor"]
+    for tool in ("whiptail", "dialog"):
+        ratio = (r["vuegen"] - floor) / max(r[tool] - floor, 1e-6)
+        table.add(3, f"Start-up to form, {structs:,} items, above the "
+                  f"echo floor ({ms(floor)})", ms(r["vuegen"] - floor),
+                  f"{tool} --checklist: {ms(r[tool] - floor)}",
+                  f"{ratio:.2f}x", "≤ 0.15x", ratio <= 0.15)
 
 
 def long_list_rows(table, setup, sizes):
@@ -163,22 +166,70 @@ def long_list_rows(table, setup, sizes):
                   "same (≤ 1.2x)", ratio <= 1.2)
 
 
+def key_output_rows(table, setup, sizes):
+    structs = sizes["shown_models"]
+    path = data_file(setup, "shown-models.go", structs=structs, fields=3)
+    r = scenarios.key_outputs(setup, path, structs, sizes["output_keys"],
+                              sizes["burst"])
+
+    def figure(name):
+        return f"{r[name]['bytes']:,.0f} B, {r[name]['writes']:.2f} writes"
+
+    what = f"Written to the terminal a key, {structs:,} models shown"
+    table.add(4, f"{what}: Space on Confirm (changes nothing)",
+              figure("unchanged"), "", "", "0 B",
+              r["unchanged"]["bytes"] == 0)
+    table.add(4, f"{what}: Space on a checkbox", figure("tick"), "", "")
+    table.add(4, f"{what}: Tab", figure("move"), "", "")
+    one_by_one = r["pairs"]["bytes"]
+    table.add(4, f"{what}: {sizes['burst']} Space-Tab pairs in one write",
+              figure("burst"), f"each key alone: {figure('pairs')}",
+              f"{r['burst']['bytes'] / one_by_one:.2f}x")
+
+
 def generation_rows(table, setup, sizes):
     structs = sizes["generated"]
-    path = data_file(setup, "generation.go", structs=structs, fields=10)
+    path = data_file(setup, "generation.go", structs=structs, fields=3)
     r = scenarios.generation(setup, path, structs)
-    table.add(5, f"Generation, {structs:,} models x 10 fields, all ticked",
-              ms(r["vuegen"]), f"cat > /dev/null x {structs:,}: {ms(r['cat'])}",
-              f"{r['vuegen'] / r['cat']:.2f}x", "≤ 1.0x",
-              r["vuegen"] <= r["cat"])
+    ratio = r["vuegen"] / r["floor"]
+    table.add(5, f"Tick all of {structs:,} small models and confirm, "
+              "whole run", ms(r["vuegen"]),
+              f"file-system floor: {ms(r['floor'])}", f"{ratio:.2f}x",
+              "≤ 1.3x", ratio <= 1.3)
+
+
+def scale_path(setup, sizes, structs):
+    fields = sizes["scale_fields"]
+    return data_file(setup, f"generation-{structs}x{fields}.go",
+                     structs=structs, fields=fields)
+
+
+def allocations_rows(table, setup, sizes):
+    structs, fields = sizes["scale_small"], sizes["scale_fields"]
+    r = scenarios.allocations(setup, scale_path(setup, sizes, structs),
+                              structs)
+    made = r["generate"] - r["quit"]
+    per_field = made / (structs * fields)
+    table.add(5, f"operator new from the first scan to the last write, "
+              f"{structs:,} structs x {fields} fields",
+              f"{per_field:.1f} a field", f"{made:,} in all", "",
+              "≤ 3 a field", per_field <= 3)
+
+
+def one_model_rows(table, setup, sizes):
+    path = data_file(setup, "one-model.go", structs=1, fields=12)
+    r = scenarios.one_model_calls(setup, path)
+    ratio = r["vuegen"] / r["floor"]
+    table.add(5, "System calls of one model's generation (12 fields)",
+              f"{r['vuegen']}", f"floor: {r['floor']}", f"{ratio:.2f}x",
+              "≤ 1.2x", ratio <= 1.2)
 
 
 def generation_scale_rows(table, setup, sizes):
     fields = sizes["scale_fields"]
     small, large = sizes["scale_small"], sizes["scale_large"]
-    paths = {n: data_file(setup, f"generation-{n}x{fields}.go", structs=n,
-                          fields=fields) for n in (small, large)}
-    r = scenarios.generation_scale(setup, paths[small], small, paths[large],
+    r = scenarios.generation_scale(setup, scale_path(setup, sizes, small),
+                                   small, scale_path(setup, sizes, large),
                                    large)
     ratio = r["large"] / r["small"]
     table.add(5, f"Generation, every model of {large:,} vs {small:,} structs "
@@ -239,6 +290,9 @@ BASELINE_NAMES = {
 }
 
 
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
 def micro_rows(table, micro_dir):
     for file, baseline, benches in MICRO:
         path = os.path.join(micro_dir, file)
@@ -254,6 +308,16 @@ def micro_rows(table, micro_dir):
             table.add(6, description, figure,
                       f"{BASELINE_NAMES[baseline]}: {rate(base)}",
                       f"{run['real_time'] / base['real_time']:.2f}x time")
+    generation = os.path.join(micro_dir, "generation_bench.json")
+    if os.path.exists(generation):
+        # One benchmark: the generation's time, the floor's as a counter.
+        (model,) = medians(generation).values()
+        seconds = model["real_time"] * UNIT_SECONDS[model["time_unit"]]
+        ratio = seconds / model["floor"]
+        table.add(5, "Generation of one model (12 fields), in process, "
+                  "alternating with its floor", us(seconds),
+                  f"floor: {us(model['floor'])}", f"{ratio:.2f}x", "≤ 1.2x",
+                  ratio <= 1.2)
     form = os.path.join(micro_dir, "form_bench.json")
     if os.path.exists(form):
         runs = medians(form)
@@ -269,21 +333,24 @@ def micro_rows(table, micro_dir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--vuegen", required=True)
-    parser.add_argument("--rusage-exec", required=True)
+    parser.add_argument("--tools", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--micro")
     parser.add_argument("--smoke", action="store_true")
     parser.add_argument("--only", help="the rows of these groups alone, "
-                        "comma-separated (generation_scale,chain)")
+                        "comma-separated (listing,memory,memory_groups,start_up,long_list,"
+                        "key_output,generation,allocations,one_model,"
+                        "generation_scale,chain)")
     args = parser.parse_args()
     sizes = SMOKE if args.smoke else FULL
     os.makedirs(args.data, exist_ok=True)
     setup = scenarios.Setup(os.path.abspath(args.vuegen),
-                            os.path.abspath(args.rusage_exec),
+                            os.path.abspath(args.tools),
                             os.path.abspath(args.data), sizes["repetitions"])
     table = Table(check=not args.smoke)
-    for rows in (listing_rows, listing_groups_rows, listing_functions_rows,
-                 memory_rows, start_up_rows, long_list_rows, generation_rows,
+    for rows in (listing_rows, memory_rows, memory_groups_rows,
+                 start_up_rows, long_list_rows, key_output_rows,
+                 generation_rows, allocations_rows, one_model_rows,
                  generation_scale_rows, chain_rows):
         if args.only and rows.__name__[:-5] not in args.only.split(","):
             continue
@@ -292,8 +359,9 @@ def main():
         rows(table, setup, sizes)
     if args.micro:
         micro_rows(table, args.micro)
-    print(f"\nMedians of {sizes['repetitions']} runs; ratios against "
-          "baselines measured in the same run.\n")
+    print(f"\nMedians of {sizes['repetitions']} runs "
+          f"({sizes['start_repetitions']} for the start-up); ratios against "
+          "anchors measured in the same run.\n")
     table.print()
     if table.missed:
         print("\nGoals missed: " + "; ".join(table.missed))

@@ -16,14 +16,23 @@ CTRL_C, TAB, BACK_TAB, SPACE, ENTER = b"\x03", b"\t", b"\x1b[Z", b" ", b"\r"
 # dialog and whiptail draw their buttons last.
 DIALOG_DRAWN, WHIPTAIL_DRAWN = b"Cancel", b"<Cancel>"
 VUEGEN_BUTTON = b"Confirm"
+# The last bytes of every redraw of the form (sgr0 of xterm-256color).
+REDRAW_END = b"\x1b(B\x1b[m"
 
 
 @dataclass
 class Setup:
     vuegen: str
-    rusage_exec: str
+    tools: str  # the harness's compiled helpers (bench/harness.cmake)
     data: str  # where the models files and the run folders go
     repetitions: int
+
+    @property
+    def rusage_exec(self):
+        return self.tool("rusage_exec")
+
+    def tool(self, name):
+        return os.path.join(self.tools, name)
 
 
 def environment(cwd=None):
@@ -62,52 +71,41 @@ def run_listing(setup, path, structs, marker=None):
     """Start to form on screen (`marker` drawn, by default the row of
     first_screen_marker), then Ctrl-C; returns (to screen, to exit, peak RSS
     in KiB)."""
-    session = Session(setup.rusage_exec, [setup.vuegen, path], env=environment())
-    try:
+    with Session(setup.rusage_exec, [setup.vuegen, path],
+                 env=environment()) as session:
         drawn = session.wait_for(marker or first_screen_marker(structs))
-        session.send(CTRL_C)
-        ended = session.wait_exit()
-    finally:
-        session.kill()
-    if session.exit_code() != 0:
-        raise RuntimeError(f"vuegen ended with {session.exit_code()}")
+        ended = session.finish(CTRL_C)
     return drawn, ended, session.max_rss_kib()
 
 
-def run_to_exit(setup, argv, cwd=None):
+def run_to_exit(setup, argv, cwd=None, env=None):
     """Start to exit; returns (seconds, peak RSS in KiB)."""
-    session = Session(setup.rusage_exec, argv, cwd=cwd, env=environment(cwd))
+    session = Session(setup.rusage_exec, argv, cwd=cwd,
+                      env=env or environment(cwd))
     ended = session.wait_exit(limit=600)
     if session.exit_code() != 0:
         raise RuntimeError(f"{argv[0]} ended with {session.exit_code()}")
     return ended, session.max_rss_kib()
 
 
-def listing_throughput(setup, path, structs=None):
-    """vuegen's listing of `path` against grep -c ' struct', which counts
-    its `structs` unless other lines hold " struct" too."""
+def listing_shape(setup, path, structs):
+    """vuegen from exec to the form drawn, against the anchors of the same
+    repetitions: `rg -c ' struct'` and the floor (read_floor: read(2) of 1 MiB
+    blocks and memchr of every line feed), each from exec to exit."""
     warm(path)
-    if structs is None:
-        structs = int(os.popen(f"grep -c ' struct' '{path}'").read())
-    screen, exit_, rss, grep, grep_rss = [], [], [], [], []
+    figures = {"screen": [], "rss": [], "rg": [], "rg_rss": [], "floor": []}
     for _ in range(setup.repetitions):
-        drawn, ended, peak = run_listing(setup, path, structs)
-        screen.append(drawn)
-        exit_.append(ended)
-        rss.append(peak)
-        ended, peak = run_to_exit(setup, ["grep", "-c", " struct", path])
-        grep.append(ended)
-        grep_rss.append(peak)
-    size = os.path.getsize(path)
-    return {
-        "bytes": size,
-        "structs": structs,
-        "screen": median(screen),
-        "exit": median(exit_),
-        "rss": median(rss),
-        "grep": median(grep),
-        "grep_rss": median(grep_rss),
-    }
+        drawn, _, peak = run_listing(setup, path, structs)
+        figures["screen"].append(drawn)
+        figures["rss"].append(peak)
+        ended, peak = run_to_exit(setup, ["rg", "-c", " struct", path])
+        figures["rg"].append(ended)
+        figures["rg_rss"].append(peak)
+        figures["floor"].append(
+            run_to_exit(setup, [setup.tool("read_floor"), path])[0])
+    result = {name: median(runs) for name, runs in figures.items()}
+    result.update(bytes=os.path.getsize(path), structs=structs)
+    return result
 
 
 def peak_memory(setup, small, large, structs):
@@ -162,6 +160,14 @@ def start_up(setup, path, structs):
             "whiptail": median(whiptail), "floor": median(floor)}
 
 
+def send_drawn(session, key):
+    """Sends `key` and waits for the output it brings (counted from before
+    the write, which reads output too)."""
+    seen = session.output_bytes
+    session.send(key)
+    session.wait_for_output(seen)
+
+
 def timed_key(session, key, wait):
     """`wait` gets the output count before the write: the send reads output
     too, and a fast redraw may be read before the wait begins."""
@@ -198,8 +204,15 @@ def key_costs(setup, path, structs, keys):
         for _ in range(keys // 2):
             moves.append(timed_key(session, TAB, to_button))
             moves.append(timed_key(session, BACK_TAB, to_last))
+        # A redraw comes in several writes, and a Space sent before the last
+        # one lands in the same redraw as the one before: two ticks that cancel
+        # out and draw nothing. So each Space starts from a quiet screen and
+        # ends at the attributes' reset that closes its redraw.
+        to_end = lambda _seen=None: session.wait_for(REDRAW_END)
         for _ in range(keys):
-            ticks.append(timed_key(session, SPACE, session.wait_for_output))
+            session.settle(quiet=0.005)
+            session.output_tail = b""
+            ticks.append(timed_key(session, SPACE, to_end))
         session.send(CTRL_C)
         session.wait_exit()
     finally:
@@ -248,18 +261,178 @@ def run_generation(setup, path, structs, src, marker=None, keys=None,
     return ended
 
 
+def write_manifest(src, path):
+    """The manifest fs_floor takes (fs_floor.c): each model folder below
+    `src` with its two files and their sizes."""
+    with open(path, "w") as out:
+        for folder in sorted(os.listdir(src)):
+            files = sorted(os.listdir(os.path.join(src, folder)))
+            if len(files) != 2:
+                raise RuntimeError(f"{folder} holds {files}")
+            columns = [folder]
+            for name in files:
+                relative = os.path.join(folder, name)
+                columns += [relative,
+                            str(os.path.getsize(os.path.join(src, relative)))]
+            out.write("\t".join(columns) + "\n")
+
+
 def generation(setup, path, structs):
-    """Every model generated against cat of the file once per model."""
+    """Every model ticked and confirmed, start to exit, against the
+    file-system floor: fs_floor making the same folders and writing files of
+    the same sizes, from exec to exit."""
     warm(path)
     root = os.path.join(setup.data, "generation-run")
-    loop = f'for i in $(seq {structs}); do cat "$0" > /dev/null; done'
-    vuegen, cat = [], []
-    for _ in range(setup.repetitions):
+    manifest = os.path.join(setup.data, "generation.manifest")
+    vuegen, floor = [], []
+    for repetition in range(setup.repetitions):
         src = fresh_frontend(root)
         vuegen.append(run_generation(setup, path, structs, src))
-        cat.append(run_to_exit(setup, ["bash", "-c", loop, path])[0])
+        if repetition == 0:
+            write_manifest(src, manifest)
+        src = fresh_frontend(root)
+        floor.append(run_to_exit(setup, [setup.tool("fs_floor"), manifest],
+                                 cwd=src)[0])
     shutil.rmtree(root, ignore_errors=True)
-    return {"structs": structs, "vuegen": median(vuegen), "cat": median(cat)}
+    return {"structs": structs, "vuegen": median(vuegen),
+            "floor": median(floor)}
+
+
+def key_output(setup, path, structs, keys, burst):
+    """What the program writes to the terminal for each key while the form
+    shows `structs` models, from its write calls (/proc/PID/io): `keys`
+    times each of Space on the Confirm button (which changes nothing), Space
+    on a checkbox and Tab, each key sent once the last one's output is done;
+    then `burst` Space-Tab pairs sent so, and `burst` more in one write.
+    Returns bytes and writes per key for each."""
+    warm(path)
+    figures = {}
+
+    def measure(name, writes):
+        before = session.settle()
+        for data in writes:
+            counts = session.io_counts()
+            session.send(data)
+            session.wait_read(counts)
+            session.settle()
+        after = session.settle()
+        keys_sent = sum(len(data) for data in writes)  # one byte a key
+        figures[name] = {
+            "bytes": (after["wchar"] - before["wchar"]) / keys_sent,
+            "writes": (after["syscw"] - before["syscw"]) / keys_sent,
+        }
+
+    with Session(setup.rusage_exec, [setup.vuegen, path],
+                 env=environment()) as session:
+        session.wait_for(first_screen_marker(structs))
+        session.send(BACK_TAB)  # from the first checkbox to the button
+        session.wait_for(VUEGEN_BUTTON)
+        measure("unchanged", [SPACE] * keys)
+        send_drawn(session, TAB)  # back to the first checkbox
+        measure("tick", [SPACE] * keys)
+        measure("move", [TAB] * keys)
+        measure("pairs", [SPACE, TAB] * burst)
+        measure("burst", [(SPACE + TAB) * burst])
+        session.finish(CTRL_C)
+    return figures
+
+
+def key_outputs(setup, path, structs, keys, burst):
+    runs = [key_output(setup, path, structs, keys, burst)
+            for _ in range(setup.repetitions)]
+    return {name: {unit: median([r[name][unit] for r in runs])
+                   for unit in ("bytes", "writes")}
+            for name in runs[0]}
+
+
+def allocations(setup, path, structs):
+    """operator new calls of the counting copy of vuegen from its first scan
+    to its last write: a run that ticks every model and confirms, less one
+    that sends the same keys but quits at the end, in one write each."""
+    warm(path)
+    root = os.path.join(setup.data, "allocations-run")
+    counted = os.path.join(setup.data, "allocations.count")
+    ticks = (SPACE + TAB) * structs
+    runs = {"generate": [], "quit": []}
+    for _ in range(setup.repetitions):
+        for name, last, models in (("generate", ENTER, structs),
+                                   ("quit", CTRL_C, 0)):
+            src = fresh_frontend(root)
+            env = environment(src)
+            env["VUEGEN_BENCH_ALLOCATIONS"] = counted
+            with Session(setup.rusage_exec,
+                         [setup.tool("vuegen_counting_new"), path],
+                         cwd=src, env=env) as session:
+                session.wait_for(first_screen_marker(structs))
+                session.finish(ticks + last, limit=600)
+            if len(os.listdir(src)) != models:
+                raise RuntimeError(f"the counting vuegen made "
+                                   f"{len(os.listdir(src))} of {models}")
+            with open(counted) as f:
+                runs[name].append(int(f.read()))
+            os.unlink(counted)
+    shutil.rmtree(root, ignore_errors=True)
+    return {name: median(counts) for name, counts in runs.items()}
+
+
+def traced_environment(cwd):
+    """The environment of a run under strace: LeakSanitizer cannot work
+    under ptrace, so a sanitized build's leak check is off there."""
+    env = environment(cwd)
+    env["ASAN_OPTIONS"] = "detect_leaks=0"
+    return env
+
+
+def strace_calls(report):
+    """The total of system calls in an `strace -c` report."""
+    with open(report) as f:
+        for line in f:
+            words = line.split()
+            if words and words[-1] == "total":
+                return int(words[3])
+    raise RuntimeError(f"no total in {report}")
+
+
+def one_model_calls(setup, path):
+    """System calls of the generation of the one model of `path` (strace -c
+    of a run that ticks it and confirms, less one that ticks it and quits),
+    against fs_floor's for the same folder and files with the models file
+    read once (a run for two such models, less one for one)."""
+    warm(path)
+    root = os.path.join(setup.data, "one-model-run")
+    report = os.path.join(setup.data, "one-model.strace")
+    calls = {}
+    for name, last in (("generate", ENTER), ("quit", CTRL_C)):
+        src = fresh_frontend(root)
+        argv = ["strace", "-f", "-c", "-o", report, setup.vuegen, path]
+        with Session(setup.rusage_exec, argv, cwd=src,
+                     env=traced_environment(src)) as session:
+            session.wait_for(VUEGEN_BUTTON)
+            for key in (SPACE, TAB):  # tick it, then the focus to the button
+                send_drawn(session, key)
+                session.settle()
+            session.finish(last)
+        if name == "generate":
+            manifest = os.path.join(setup.data, "one-model.manifest")
+            write_manifest(src, manifest)
+        calls[name] = strace_calls(report)
+    # The floor for two models less the floor for one: reading the manifest
+    # and setting up cost both the same.
+    with open(manifest) as f:
+        model = f.read()
+    twice = os.path.join(setup.data, "two-models.manifest")
+    with open(twice, "w") as f:
+        f.write(model + model.replace(model.split("\t")[0], "second"))
+    for name, listed in (("floor_two", twice), ("floor", manifest)):
+        src = fresh_frontend(root)
+        run_to_exit(setup, ["strace", "-c", "-o", report,
+                            setup.tool("fs_floor"), listed, path], cwd=src,
+                    env=traced_environment(src))
+        calls[name] = strace_calls(report)
+    os.unlink(report)
+    shutil.rmtree(root, ignore_errors=True)
+    return {"vuegen": calls["generate"] - calls["quit"],
+            "floor": calls["floor_two"] - calls["floor"]}
 
 
 def generation_scale(setup, small_path, small, large_path, large):

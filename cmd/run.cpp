@@ -1,7 +1,7 @@
 #include "cmd/run.h"
 
-#include "cmd/held_signals.h"
 #include "cmd/input.h"
+#include "cmd/terminal/ending_signals.h"
 #include "generation/gen.h"
 #include "utils/failure.h"
 #include "utils/find_frontend_path.h"

@@ -1,9 +1,9 @@
 #include "cmd/selection_form.h"
 
-#include "cmd/ending_signals.h"
 #include "cmd/form_model.h"
 #include "cmd/form_view.h"
-#include "cmd/terminal_session.h"
+#include "cmd/terminal/ending_signals.h"
+#include "cmd/terminal/terminal_session.h"
 
 namespace cmd {
 namespace {

@@ -29,7 +29,11 @@ namespace detail {
 
 // The text of `pattern` before its first "%s" appended to `out`; `pattern`
 // then starts after that slot.
-void AppendUpToSlot(std::string& out, std::string_view& pattern);
+inline void AppendUpToSlot(std::string& out, std::string_view& pattern) {
+  size_t slot = pattern.find("%s");
+  out += pattern.substr(0, slot);
+  pattern.remove_prefix(slot + 2);
+}
 
 template <typename Value>
 void AppendValue(std::string& out, const Value& value) {

@@ -13,12 +13,10 @@ namespace generation {
 /// <root>/frontend/src/<lower-cased name> (MakeModelFolder), where `root` is
 /// the frontend root of the working directory (utils::FindFrontendPath), and
 /// writes the service file and the scheme file into it as new files. Ends
-/// the run on failure: with "Invalid model name: " and the
-/// name (as ShownName shows it), before anything is created, for a plan that
-/// CanNameModel refuses or a referenced model (a dependency of the plan) that
-/// is no Go identifier; the folder's and the files' own failures are those of
-/// MakeModelFolder, GenerateService and GenerateScheme. Nothing written
-/// before is removed.
+/// the run on failure: a name that cannot be code ends it in CheckNames,
+/// before anything is created; the folder's and the files' own failures are
+/// those of MakeModelFolder, GenerateService and GenerateScheme. Nothing
+/// written before is removed.
 void Generate(std::string_view root, const std::string& structName,
               const std::vector<entities::Field>& fields);
 

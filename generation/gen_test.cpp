@@ -12,7 +12,7 @@
 
 #include "generation/scheme.h"
 #include "generation/service.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace generation {

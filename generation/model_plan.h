@@ -29,7 +29,7 @@ struct ModelPlan {
 
 /// The plan of the model `structName` with the fields `fields`. The names
 /// are case mappings of utils::ToLower and utils::Capitalize; nothing is
-/// checked here (CanNameModel judges the plan). The model type is imported
+/// checked here (CheckNames judges the plan). The model type is imported
 /// under the alias <structName>Model in a file that already binds its name:
 /// in the service file GetAll, Create, Delete, GetById, Update, Count and
 /// IService; in the scheme file Table, S, Scheme, onMounted, reactive,

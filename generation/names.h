@@ -1,8 +1,6 @@
 #pragma once
 // Whether a model's name can become its folder, its files and its code.
 
-#include <string_view>
-
 #include "generation/model_plan.h"
 
 namespace generation {
@@ -12,5 +10,11 @@ namespace generation {
 /// code), and neither of its file names (serviceFileName, schemeFileName)
 /// passes 255 bytes, the bound of a name in a folder.
 bool CanNameModel(const ModelPlan& plan);
+
+/// Ends the run with "Invalid model name: " and the name (as ShownName shows
+/// it) when CanNameModel refuses `plan`, or else when a model it references
+/// (a dependency of the plan) is no Go identifier, since those names too go
+/// into paths and code unquoted. Returns when every name can be code.
+void CheckNames(const ModelPlan& plan);
 
 }  // namespace generation

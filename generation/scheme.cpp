@@ -1,6 +1,6 @@
 #include "generation/scheme.h"
 
-#include <optional>
+#include <string_view>
 
 #include "generation/dependency.h"
 #include "generation/fill_template.h"
@@ -132,13 +132,14 @@ std::string SchemeText(std::string_view structName,
 void GenerateScheme(const ModelPlan& plan,
                     const std::vector<entities::Field>& fields,
                     const utils::OpenFile& folder) {
-  std::optional<WriteFailure> failure =
+  utils::Result<> written =
       WriteNewFile(folder, plan.schemeFileName, SchemeText(plan, fields));
-  if (!failure) return;
+  if (written) return;
+  const utils::SystemError& failure = *written.error;
   std::string reason = utils::SystemErrorText(
-      failure->operation, folder.path + "/" + plan.schemeFileName,
-      failure->errnum);
-  if (failure->operation == "open")
+      failure.operation, folder.path + "/" + plan.schemeFileName,
+      failure.errnum);
+  if (std::string_view(failure.operation) == "open")
     utils::Fatal("Failed to create file: " + reason);
   utils::Fatal("Failed to write to file: " + reason);
 }

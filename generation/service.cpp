@@ -1,7 +1,5 @@
 #include "generation/service.h"
 
-#include <optional>
-
 #include "generation/fill_template.h"
 #include "generation/write_file.h"
 #include "utils/failure.h"
@@ -74,12 +72,12 @@ std::string ServiceText(std::string_view structName) {
 }
 
 void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder) {
-  std::optional<WriteFailure> failure =
+  utils::Result<> written =
       WriteNewFile(folder, plan.serviceFileName, ServiceText(plan));
-  if (failure)
+  if (!written)
     utils::Abort(utils::SystemErrorText(
-        failure->operation, folder.path + "/" + plan.serviceFileName,
-        failure->errnum));
+        written.error->operation, folder.path + "/" + plan.serviceFileName,
+        written.error->errnum));
 }
 
 }  // namespace generation

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace generation {
@@ -28,15 +28,15 @@ TEST(WriteNewFile, RefusesAnythingAlreadyInPlaceOfTheFile) {
                        folder);
   std::string before = test_support::TreeListing(tmp.path());
   for (const char* name : {"link.ts", "dangling.ts", "old.ts"}) {
-    std::optional<WriteFailure> failure = WriteNewFile(held, name, "new\n");
-    ASSERT_TRUE(failure) << name;
-    EXPECT_EQ(failure->operation, "open");
-    EXPECT_EQ(failure->errnum, EEXIST) << name;
+    utils::Result<> written = WriteNewFile(held, name, "new\n");
+    ASSERT_FALSE(written) << name;
+    EXPECT_STREQ(written.error->operation, "open");
+    EXPECT_EQ(written.error->errnum, EEXIST) << name;
   }
   EXPECT_EQ(test_support::TreeListing(tmp.path()), before);
   EXPECT_FALSE(fs::exists(tmp / "outside/missing.ts"));
 
-  EXPECT_FALSE(WriteNewFile(held, "new.ts", "new\n"));
+  EXPECT_TRUE(WriteNewFile(held, "new.ts", "new\n"));
   EXPECT_EQ(test_support::ReadFile(folder + "/new.ts"), "new\n");
 }
 

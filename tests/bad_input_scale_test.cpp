@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "generation/gen.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/failure.h"
 #include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"

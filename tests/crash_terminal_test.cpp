@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "generation/gen.h"
 #include "generation/scheme.h"
 #include "generation/service.h"
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cmd/ending_signals.h"
+#include "cmd/terminal/ending_signals.h"
 #include "generation/model_plan.h"
 #include "generation/service.h"
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace {
@@ -145,7 +145,7 @@ std::vector<Row> Rows() {
        .firstLine = "Failed to read file with scanner: read ../../models.go: "
                     "line 7 is longer than 65,535 bytes"},
       {.situation = "NoTerminal",
-       .site = "cmd/terminal_session.cpp FailSetUp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp",
        .setup = Setup::kNoTerminal,
        .how = "TERM=xterm \"$VUEGEN\" ../../models.go",
        .firstLine = setUp + "open /dev/tty: no such device or address",
@@ -154,21 +154,22 @@ std::vector<Row> Rows() {
 
       // ---- in a terminal that cannot be set up ----
       {.situation = "TermUnset",
-       .site = "cmd/terminal_session.cpp FailSetUp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp",
        .setup = Setup::kBeforeTheForm,
        .how = "-u TERM",
        .firstLine = setUp + "TERM is not set",
        .status = 2,
        .trace = true},
       {.situation = "TermEmpty",
-       .site = "cmd/terminal_session.cpp FailSetUp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=",
        .firstLine = setUp + "TERM is empty",
        .status = 2,
        .trace = true},
       {.situation = "TermUnknown",
-       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp, "
+               "cmd/terminal/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=no-such-terminal",
        .firstLine = setUp + "terminal type \"no-such-terminal\" is not in the "
@@ -176,14 +177,16 @@ std::vector<Row> Rows() {
        .status = 2,
        .trace = true},
       {.situation = "TermCannotMoveTheCursor",
-       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp, "
+               "cmd/terminal/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=dumb",
        .firstLine = setUp + "terminal type \"dumb\" cannot move the cursor",
        .status = 2,
        .trace = true},
       {.situation = "NoDescriptorForTerminfo",
-       .site = "cmd/terminal_session.cpp FailSetUp, cmd/terminal_type.cpp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp, "
+               "cmd/terminal/terminal_type.cpp",
        .setup = Setup::kBeforeTheForm,
        .how = "prlimit --nofile=4",
        .firstLine = setUp +
@@ -193,7 +196,7 @@ std::vector<Row> Rows() {
        .trace = true,
        .sanitizedSkip = kNoSpareDescriptors},
       {.situation = "OutOfMemoryInNcurses",
-       .site = "cmd/terminal_session.cpp FailSetUp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp",
        .setup = Setup::kBeforeTheForm,
        .how = MemoryCap("before", "0"),
        .firstLine = setUp +
@@ -204,7 +207,7 @@ std::vector<Row> Rows() {
        .sanitizedSkip = kCapNotPossible},
       // The window's size as the terminal says it, set just before.
       {.situation = "WindowLargerThanNcursesHolds",
-       .site = "cmd/terminal_session.cpp FailSetUp",
+       .site = "cmd/terminal/terminal_session.cpp FailSetUp",
        .setup = Setup::kBeforeTheForm,
        .how = "TERM=xterm-256color sh -c "
               "'stty rows 65535 cols 65535 && exec \"$0\" \"$@\"'",
@@ -226,7 +229,7 @@ std::vector<Row> Rows() {
 
       // ---- the form shown, the first model ticked and confirmed ----
       {.situation = "TerminalLostUnderNohup",
-       .site = "cmd/terminal_session.cpp AbortIfUnreadable",
+       .site = "cmd/terminal/terminal_session.cpp AbortIfUnreadable",
        .setup = Setup::kTerminalClosed,
        .firstLine =
            "panic: cannot read the terminal: read /dev/tty: end of file",
@@ -326,7 +329,7 @@ std::vector<Row> Rows() {
        .status = 2,
        .trace = true},
       {.situation = "ModelNameNotCode",
-       .site = "generation/gen.cpp",
+       .site = "generation/names.cpp",
        .setup = Setup::kThroughTheForm,
        .models = "package models\n\ntype Page[T any] struct {\n"
                  "\tItems []T\n}\n",
@@ -373,7 +376,7 @@ std::vector<Row> Rows() {
       // Only signals whose default action ends the process are ever passed:
       // one that is ignored by default shows the abort.
       {.situation = "SignalDidNotEndTheProcess",
-       .site = "cmd/ending_signals.cpp EndBySignal",
+       .site = "cmd/terminal/ending_signals.cpp EndBySignal",
        .setup = Setup::kInProcess,
        .body = [] { cmd::EndBySignal(SIGWINCH); },
        .firstLine = "panic: signal " + std::to_string(SIGWINCH) +

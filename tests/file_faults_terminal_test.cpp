@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/pane_script.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "pane_script.h"
+#include "test_support.h"
+#include "tmux.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/pane_script.h"
-#include "tests/preload_env.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "pane_script.h"
+#include "preload_env.h"
+#include "test_support.h"
+#include "tmux.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "generation/scheme.h"
 #include "generation/service.h"
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 #include "utils/open_file.h"
 #include "utils/platform.h"
 #include "utils/reader/get_struct_fields.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/pane_script.h"
-#include "tests/preload_env.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "pane_script.h"
+#include "preload_env.h"
+#include "test_support.h"
+#include "tmux.h"
 
 namespace {
 
@@ -57,24 +57,6 @@ std::string ListingOutside(const std::string& sandbox,
   return test_support::ListingWithout(TreeListing(sandbox), paths);
 }
 
-// Waits until a change of `path` from now on is sure to show in its times:
-// the listing reads a file changed within the clock's last tick from its
-// start, as it cannot tell a later change of the same size from it.
-void WaitUntilSettled(const std::string& path) {
-  struct stat status {};
-  ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
-  timespec settled = status.st_ctim;
-  if (settled.tv_nsec == 0 && status.st_mtim.tv_nsec == 0) settled.tv_sec += 2;
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (now.tv_sec > settled.tv_sec ||
-        (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec))
-      return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 struct Outcome {
   std::string status, err;
   std::string reads;  // "<bytes> <readings from the start>" when counted
@@ -105,7 +87,7 @@ Outcome RunTicked(const Case& c) {
   test_support::MakeDirs(src);
   test_support::MakeDirs(run);
   test_support::WriteFile(models, c.models);
-  WaitUntilSettled(models);
+  test_support::WaitUntilSettled(models);
   test_support::WriteFile(src + "/App.vue", "<template></template>\n");
   pane_script::PaneScript script;
   script.src = src;

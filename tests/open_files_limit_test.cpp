@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <new>
 #include <string>
 
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 #include "utils/failure.h"
 
 namespace {

@@ -20,9 +20,9 @@
 
 #include "generation/scheme.h"
 #include "generation/service.h"
-#include "tests/pane_script.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "pane_script.h"
+#include "test_support.h"
+#include "tmux.h"
 #include "utils/open_file.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"

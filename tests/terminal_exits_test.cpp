@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/preload_env.h"
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
+#include "preload_env.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fixture's waits for keys fail the test when what they wait for cannot
 // come, instead of going on as if it had.
 
-#include "tests/terminal_fixture.h"
+#include "terminal_fixture.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/terminal_fixture.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "terminal_fixture.h"
+#include "test_support.h"
+#include "tmux.h"
 #include "utils/platform.h"
 
 namespace {

@@ -14,8 +14,9 @@ target_compile_definitions(vuegen_test_support PRIVATE
   VUEGEN_TEST_SOCKETS="${vuegen_test_sockets}")
 
 add_executable(vuegen_end_test_servers tests/cleanup/end_test_servers.cpp
-  tests/process_tree.cpp)
-target_include_directories(vuegen_end_test_servers PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  tests/support/process_tree.cpp)
+target_include_directories(vuegen_end_test_servers PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
 add_dependencies(vuegen_tests vuegen_end_test_servers)
 add_test(NAME tmux_servers.end_what_the_tests_left
   COMMAND vuegen_end_test_servers ${vuegen_test_sockets})

@@ -2,7 +2,7 @@
 // pane end with it, also what ignores the hangup or is stopped, and its
 // socket goes.
 
-#include "tests/tmux.h"
+#include "tmux.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 
 namespace utils {
 namespace {

@@ -56,27 +56,22 @@ std::string TemporaryFolder() {
 
 }  // namespace
 
-int MakeUnnamedFile(const char** failedCall) {
+Result<int> MakeUnnamedFile() {
 #if VUEGEN_LINUX_CALLS
   int fd = memfd_create("vuegen-models", MFD_CLOEXEC);
-  if (fd < 0) *failedCall = "memfd_create";
-  return fd;
+  if (fd < 0) return Failed("memfd_create", errno);
+  return {fd, {}};
 #else
   std::string name = TemporaryFolder() + "/vuegen-models-XXXXXX";
   int fd = mkstemp(name.data());
-  if (fd < 0) {
-    *failedCall = "mkstemp";
-    return -1;
-  }
+  if (fd < 0) return Failed("mkstemp", errno);
   if (unlink(name.c_str()) != 0) {
-    int errnum = errno;
+    Failed failed("unlink", errno);
     close(fd);
-    errno = errnum;
-    *failedCall = "unlink";
-    return -1;
+    return failed;
   }
   fcntl(fd, F_SETFD, FD_CLOEXEC);
-  return fd;
+  return {fd, {}};
 #endif
 }
 

@@ -3,9 +3,12 @@
 // that macOS and the BSDs build. VUEGEN_PORTABLE (the CMake option of that
 // name) builds the fallbacks on Linux too, so that the tests run them.
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "utils/result.h"
 
 #if defined(__linux__) && !defined(VUEGEN_PORTABLE)
 #define VUEGEN_LINUX_CALLS 1
@@ -24,11 +27,21 @@
 namespace utils {
 
 /// A new empty file, open for reading and writing and closed on exec, that
-/// no folder lists, so that it goes away with its last descriptor. Linux:
-/// memfd_create. Otherwise: mkstemp in $TMPDIR (/tmp when that is unset or
-/// empty), unlinked at once. On failure -1, with errno set and `*failedCall`
-/// the call that failed: "memfd_create", "mkstemp" or "unlink".
-int MakeUnnamedFile(const char** failedCall);
+/// no folder lists, so that it goes away with its last descriptor: its
+/// descriptor. Linux: memfd_create. Otherwise: mkstemp in $TMPDIR (/tmp when
+/// that is unset or empty), unlinked at once. The error's operation is the
+/// call that failed: "memfd_create", "mkstemp" or "unlink".
+Result<int> MakeUnnamedFile();
+
+/// MakeUnnamedFile in the shape its caller in the reader still takes: the
+/// descriptor, or -1 with errno set and `*failedCall` the failed call.
+inline int MakeUnnamedFile(const char** failedCall) {
+  Result<int> made = MakeUnnamedFile();
+  if (made) return made.value;
+  *failedCall = made.error->operation;
+  errno = made.error->errnum;
+  return -1;
+}
 
 /// A descriptor, closed on exec, of the folder `path` (relative to `atFd`,
 /// which may be AT_FDCWD), for the *at calls; a link as the last component

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/process_tree.h"
+#include "process_tree.h"
 
 int main(int argc, char** argv) {
   const char* fromEnvironment = std::getenv("VUEGEN_TEST_SOCKETS");

@@ -50,8 +50,9 @@ grep -q '^import type { IService as ServiceInterface } from ' "$project/frontend
 grep -q "^import Model_x2Service from '../_x/_x.service.ts'\$" "$post" ||
   die "PostScheme.vue imports _x's service under another name than Model_x2Service"
 
-"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+fields="$here/../bindgen/fields/blog.json"
+"$here/check-generated.sh" --expect compiles --render "$fields" "${cache_args[@]}" "$project"
 # The same files against the bindings of the interface form.
 cp -R "$blog/interfaces/." "$project/frontend/bindings/"
-"$here/check-generated.sh" --expect compiles "${cache_args[@]}" "$project"
+"$here/check-generated.sh" --expect compiles --render "$fields" "${cache_args[@]}" "$project"
 echo "real-go: passed" >&2

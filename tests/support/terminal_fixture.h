@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/pane_script.h"
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "pane_script.h"
+#include "test_support.h"
+#include "tmux.h"
 
 namespace terminal_fixture {
 

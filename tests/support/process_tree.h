@@ -5,6 +5,7 @@
 // server is gone), and the tmux servers listening below a folder.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace process_tree {
 std::string ReadToEnd(int fd);
 
 using namespace std::chrono_literals;
+
+/// Calls `done` every 20 ms until it gives true (true) or `limit` has
+/// passed (false).
+bool PollUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit);
 
 /// Whether the process `pid` exists and has not ended (a zombie has).
 bool Running(int pid);

@@ -1,4 +1,4 @@
-#include "cmd/terminal_rescue.h"
+#include "cmd/terminal/terminal_rescue.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "cmd/ending_signals.h"
-#include "tests/test_support.h"
+#include "cmd/terminal/ending_signals.h"
+#include "test_support.h"
 
 namespace cmd {
 namespace {

@@ -1,4 +1,4 @@
-#include "cmd/terminal_keys.h"
+#include "cmd/terminal/terminal_keys.h"
 
 namespace cmd {
 namespace {

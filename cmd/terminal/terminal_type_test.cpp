@@ -1,4 +1,4 @@
-#include "cmd/terminal_type.h"
+#include "cmd/terminal/terminal_type.h"
 
 #include <gtest/gtest.h>
 

@@ -69,6 +69,13 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
 bool WaitUntilStopped(
     int pid, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+/// Waits until a change of `path` from now on is sure to show in its times
+/// (the coarse clock that stamps them has moved past its last change): the
+/// models listing reads a file changed within the clock's last tick from its
+/// start, as it cannot tell a later change of the same size from it. Fails
+/// the current test when `path` cannot be stat'ed.
+void WaitUntilSettled(const std::string& path);
+
 /// One line per file, folder and link below `root`: relative path, kind,
 /// mode, and a link's target or a file's size and content hash, sorted.
 /// Equal listings mean an unchanged tree.

@@ -1,4 +1,4 @@
-#include "cmd/terminal_session.h"
+#include "cmd/terminal/terminal_session.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,9 +11,9 @@
 #include <optional>
 #include <utility>
 
-#include "cmd/terminal_keys.h"
-#include "cmd/terminal_rescue.h"
-#include "cmd/terminal_type.h"
+#include "cmd/terminal/terminal_keys.h"
+#include "cmd/terminal/terminal_rescue.h"
+#include "cmd/terminal/terminal_type.h"
 #include "utils/failure.h"
 #include "utils/shown_name.h"
 

@@ -1,15 +1,12 @@
-#include "cmd/terminal_rescue.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <time.h>
-#include <unistd.h>
+#include "cmd/terminal/terminal_rescue.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "utils/write_all.h"
 
 namespace cmd {
 namespace {
@@ -27,36 +24,7 @@ volatile std::sig_atomic_t armed = 0;
 
 // How long the leaving bytes may wait for a terminal that takes no output
 // (Ctrl-S, a reader that has stopped reading): the run must end anyway.
-constexpr long kLeaveWaitMs = 500;
-
-long MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000 + now.tv_nsec / 1000000;
-}
-
-// Writes what the terminal takes within kLeaveWaitMs, never blocking in
-// write(2) itself: the descriptor is non-blocking meanwhile.
-void WriteWithinWait(int fd, const char* bytes, std::size_t size) {
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return;
-  long deadline = MonotonicMs() + kLeaveWaitMs;
-  while (size > 0) {
-    ssize_t written = write(fd, bytes, size);
-    if (written > 0) {
-      bytes += written;
-      size -= static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    long left = deadline - MonotonicMs();
-    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left <= 0)
-      break;
-    pollfd ready{fd, POLLOUT, 0};
-    poll(&ready, 1, static_cast<int>(left));
-  }
-  fcntl(fd, F_SETFL, flags);
-}
+constexpr int kLeaveWaitMs = 500;
 
 }  // namespace
 
@@ -81,7 +49,8 @@ bool RescueTerminal() {
   // leave the terminal raw. TCSANOW: waiting for output to drain could wait
   // for ever.
   tcsetattr(rescue.fd, TCSANOW, &rescue.modes);
-  WriteWithinWait(rescue.fd, rescue.leave, rescue.leaveSize);
+  (void)utils::WriteAll(rescue.fd, {rescue.leave, rescue.leaveSize},
+                        kLeaveWaitMs);
   errno = saved;
   return true;
 }

@@ -1,4 +1,4 @@
-#include "tests/tmux.h"
+#include "tmux.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,14 +14,11 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
-#include <thread>
 
-#include "tests/process_tree.h"
+#include "process_tree.h"
 
 namespace tmux {
 namespace {
-
-constexpr auto kPollInterval = 20ms;
 
 std::string TmuxPath() {
   const char* path = std::getenv("PATH");
@@ -76,16 +73,6 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   }
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   return result;
-}
-
-bool PollUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
 }
 
 // The folder of the sockets: the build's own, or the one the environment
@@ -247,7 +234,8 @@ std::string Session::WaitForScreen(
     const std::function<bool(const std::string&)>& ready, bool attributes,
     std::chrono::milliseconds limit) {
   std::string screen;
-  if (!PollUntil([&] { return ready(screen = Screen(attributes)); }, limit))
+  if (!process_tree::PollUntil(
+          [&] { return ready(screen = Screen(attributes)); }, limit))
     ADD_FAILURE() << "the screen did not show " << awaited << " within "
                   << limit.count() << " ms; it shows:\n"
                   << screen;
@@ -262,7 +250,8 @@ void Session::Resize(int width, int height) {
 bool Running(int pid) { return process_tree::Running(pid); }
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {
-  return PollUntil([&] { return access(path.c_str(), F_OK) == 0; }, limit);
+  return process_tree::PollUntil(
+      [&] { return access(path.c_str(), F_OK) == 0; }, limit);
 }
 
 std::vector<std::string> Rows(const std::string& screen) {

@@ -1,6 +1,7 @@
-#include "cmd/ending_signals.h"
+#include "cmd/terminal/ending_signals.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,16 +9,23 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <thread>
 
-#include "tests/test_support.h"
+#include "test_support.h"
 #include "utils/platform.h"
 
 namespace cmd {
 namespace {
+
+void NoCoreFile() {
+  rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
 
 struct CrashCase {
   const char* name;
@@ -101,8 +109,7 @@ std::set<int> SignalsThatEndAProcess() {
     if (stopping.count(signal) || sigaction(signal, nullptr, &action) != 0)
       continue;
     test_support::ProcessResult result = test_support::RunInChild([signal] {
-      rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
+      NoCoreFile();
       EndBySignal(signal);
     });
     if (result.signal == signal) ending.insert(signal);
@@ -131,6 +138,43 @@ TEST(EndingSignals, AreTheSignalsWhoseDefaultEndsTheProcess) {
     linuxOwn.insert(signal);
   EXPECT_EQ(missed, linuxOwn);
 #endif
+}
+
+// Each ending signal sent while a holder lives waits for it, then ends the
+// process by its default action.
+TEST(HeldSignals, EveryEndingSignalWaitsForTheHolderThenEndsTheProcess) {
+  for (int signal : EndingSignals()) {
+    SCOPED_TRACE(strsignal(signal));
+    test_support::ProcessResult result = test_support::RunInChild([signal] {
+      NoCoreFile();
+      std::signal(signal, SIG_DFL);  // the sanitizers handle some
+      {
+        HeldSignals held;
+        kill(getpid(), signal);
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, signal)) std::fputs("held\n", stderr);
+      }
+      std::fputs("not ended\n", stderr);
+    });
+    EXPECT_EQ(result.signal, signal);
+    EXPECT_EQ(result.err, "held\n");
+  }
+}
+
+// A fault of the program's own is not held: it ends the process at once.
+TEST(HeldSignals, RealFaultIsNotHeld) {
+  test_support::ProcessResult result = test_support::RunInChild([] {
+    NoCoreFile();
+    void* page =
+        mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) std::abort();
+    HeldSignals held;
+    *static_cast<volatile char*>(page) = 1;
+    std::fputs("went on\n", stderr);
+  });
+  EXPECT_EQ(result.signal, SIGSEGV);
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

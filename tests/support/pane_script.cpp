@@ -1,7 +1,7 @@
-#include "tests/pane_script.h"
+#include "pane_script.h"
 
-#include "tests/test_support.h"
-#include "tests/tmux.h"
+#include "test_support.h"
+#include "tmux.h"
 
 namespace pane_script {
 

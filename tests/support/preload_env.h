@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/tmux.h"
+#include "tmux.h"
 
 namespace preload_env {
 

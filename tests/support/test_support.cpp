@@ -1,4 +1,4 @@
-#include "tests/test_support.h"
+#include "test_support.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/process_tree.h"
+#include "process_tree.h"
 #include "utils/failure.h"
 
 extern char** environ;
@@ -389,6 +389,21 @@ std::string VuegenBinaryFor(unsigned uid, std::string* whyNot) {
   *whyNot = "no folder that uid " + std::to_string(uid) +
             " can reach holds a copy of vuegen" + reasons;
   return "";
+}
+
+void WaitUntilSettled(const std::string& path) {
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+  timespec settled = status.st_ctim;
+  if (settled.tv_nsec == 0 && status.st_mtim.tv_nsec == 0) settled.tv_sec += 2;
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > settled.tv_sec ||
+        (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec))
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace test_support

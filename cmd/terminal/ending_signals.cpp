@@ -1,10 +1,10 @@
-#include "cmd/ending_signals.h"
+#include "cmd/terminal/ending_signals.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "cmd/terminal_rescue.h"
+#include "cmd/terminal/terminal_rescue.h"
 #include "utils/failure.h"
 #include "utils/platform.h"
 
@@ -135,5 +135,16 @@ void EndBySignal(int signal) {
   std::raise(signal);
   utils::Abort("signal " + std::to_string(signal) + " did not end the process");
 }
+
+HeldSignals::HeldSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : EndingSignals()) sigaddset(&held, signal);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+// Pending signals are delivered before sigprocmask returns; the first whose
+// default action ends the process ends it.
+HeldSignals::~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace cmd

@@ -1,4 +1,4 @@
-#include "tests/process_tree.h"
+#include "process_tree.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,16 +84,6 @@ bool Grow(std::set<int>& found, const std::map<int, ProcStat>& live) {
     }
   }
   return grew;
-}
-
-bool PollUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
 }
 
 }  // namespace
@@ -189,6 +179,16 @@ std::vector<std::string> EndTrees(const std::vector<int>& roots,
     if (Running(pid))
       left.push_back(std::to_string(pid) + " " + CommandLine(pid));
   return left;
+}
+
+bool PollUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 }  // namespace process_tree

@@ -22,9 +22,9 @@
 #include <optional>
 #include <string>
 
-#include "cmd/ending_signals.h"
 #include "cmd/form_model.h"
-#include "cmd/terminal_keys.h"
+#include "cmd/terminal/ending_signals.h"
+#include "cmd/terminal/terminal_keys.h"
 
 namespace cmd {
 

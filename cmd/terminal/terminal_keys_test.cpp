@@ -1,4 +1,4 @@
-#include "cmd/terminal_keys.h"
+#include "cmd/terminal/terminal_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd/terminal_session.h"  // the wget_wch results the keys come as
+#include "cmd/terminal/terminal_session.h"  // the wget_wch results the keys come as
 
 namespace cmd {
 namespace {

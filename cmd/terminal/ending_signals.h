@@ -8,7 +8,8 @@
 // the terminal back itself (RescueTerminal, async-signal-safe: the loop
 // will not run again) and end the process by that signal's default action,
 // status and core included. The same signals sent by another process are
-// noted like any other.
+// noted like any other. While a model is written, the same signals are
+// held instead (HeldSignals).
 
 #include <csignal>
 #include <vector>
@@ -51,5 +52,23 @@ int CaughtSignal();
 
 /// Ends the process by `signal` with its default action.
 [[noreturn]] void EndBySignal(int signal);
+
+/// Holds every ending signal for as long as it lives, so that a model's
+/// folder is never left half made: those sent meanwhile take effect, with
+/// the dispositions they have then (ending the run, as a rule), as soon as
+/// the holder goes away. One that is ignored stays ignored. A fault the
+/// kernel raises for the instruction that caused it (SIGSEGV from a bad
+/// address, say) is not held: Linux unblocks it and ends the process by it
+/// at once.
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;  // the mask to go back to
+};
 
 }  // namespace cmd
