@@ -33,16 +33,6 @@ namespace utils {
 /// call that failed: "memfd_create", "mkstemp" or "unlink".
 Result<int> MakeUnnamedFile();
 
-/// MakeUnnamedFile in the shape its caller in the reader still takes: the
-/// descriptor, or -1 with errno set and `*failedCall` the failed call.
-inline int MakeUnnamedFile(const char** failedCall) {
-  Result<int> made = MakeUnnamedFile();
-  if (made) return made.value;
-  *failedCall = made.error->operation;
-  errno = made.error->errnum;
-  return -1;
-}
-
 /// A descriptor, closed on exec, of the folder `path` (relative to `atFd`,
 /// which may be AT_FDCWD), for the *at calls; a link as the last component
 /// is refused (ELOOP). Linux: O_PATH, which needs no read right on the

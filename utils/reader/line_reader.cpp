@@ -10,6 +10,7 @@
 #include "utils/failure.h"
 #include "utils/platform.h"
 #include "utils/reader/reading_bounds.h"
+#include "utils/write_all.h"
 
 namespace utils {
 
@@ -51,18 +52,11 @@ void LineReader::CopyTo(int fd, std::string path) {
 }
 
 bool LineReader::WriteCopy(const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t count = write(copyFd_, data, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ended_ = true;
-      error_ = SystemErrorText("write", copyPath_, count < 0 ? errno : ENOSPC);
-      return false;
-    }
-    data += count;
-    size -= static_cast<size_t>(count);
-  }
-  return true;
+  Result<> written = WriteAll(copyFd_, std::string_view(data, size));
+  if (written) return true;
+  ended_ = true;
+  error_ = SystemErrorText("write", copyPath_, written.error->errnum);
+  return false;
 }
 
 bool LineReader::Fill() {

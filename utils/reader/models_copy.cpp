@@ -17,10 +17,11 @@ std::optional<OpenFile> MakeModelsCopy(const OpenFile& file) {
   if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode) &&
       KernelFileSystem(file.fd, file.path) == nullptr)
     return std::nullopt;
-  const char* failedCall = "";
-  int fd = MakeUnnamedFile(&failedCall);
-  if (fd < 0) FailOpening(SystemErrorText(failedCall, file.path, errno));
-  return OpenFile(fd, file.path);
+  Result<int> made = MakeUnnamedFile();
+  if (!made)
+    FailOpening(
+        SystemErrorText(made.error->operation, file.path, made.error->errnum));
+  return OpenFile(made.value, file.path);
 }
 
 std::optional<OpenFile> ReopenModels(const std::string& path,
