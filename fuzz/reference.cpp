@@ -20,6 +20,9 @@ constexpr size_t kMaxLine = 65535;
 // file whose structs each embed two others takes 2^depth of them.
 constexpr size_t kMaxSteps = 200000;
 constexpr int kMaxNamedHops = 64;
+// As the real scan bounds a generic struct's instances.
+constexpr size_t kMaxInstances = 256;
+constexpr size_t kMaxArgumentBytes = 1024;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
@@ -637,6 +640,7 @@ struct Resolver {
   const ReferenceFile& file;
   std::map<std::string, Block> blocks;  // by key: spec index and arguments
   std::map<std::string, std::optional<std::string>> resolved;
+  size_t instances = 0;
 
   // The block `type` stands for, and its key; nothing when none.
   std::optional<std::string> Resolve(const utils::TypeName& type) {
@@ -681,6 +685,13 @@ struct Resolver {
     }
     std::string key = std::to_string(index);
     for (const std::string& arg : type.args) key += "\n" + arg;
+    if (!type.args.empty() && !blocks.contains(key)) {
+      size_t argumentBytes = 0;
+      for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
+      if (instances >= kMaxInstances || argumentBytes > kMaxArgumentBytes)
+        return std::nullopt;
+      ++instances;
+    }
     for (utils::SplitField& line : block.lines) {
       for (entities::Field& field : line.fields)
         field.Type = Substitute(field.Type, params, type.args);
@@ -766,7 +777,7 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
     ++model;
   if (model == file.specs.size())
     utils::Fatal("Failed to find struct: " + utils::ShownName(structName));
-  Resolver resolver{file, {}, {}};
+  Resolver resolver{file, {}, {}, 0};
   // Keyed as the model's own identifier would resolve to it.
   const std::string key = std::to_string(model);
   Block& own = resolver.blocks[key];

@@ -38,6 +38,12 @@ constexpr size_t kFirstBlockRead = 4096;
 constexpr size_t kFirstWindowRead = 256;
 // `type A B` and `type B A` stand for no struct.
 constexpr int kMaxNamedHops = 64;
+// A generic struct that embeds an instance of itself with other arguments
+// (`P[T]` embedding `P[[]T]`), which Go refuses as a recursive type, would
+// make instances without end: past these bounds an instance stands for
+// nothing.
+constexpr size_t kMaxInstances = 256;
+constexpr size_t kMaxArgumentBytes = 1024;
 
 bool IsNameByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -201,12 +207,17 @@ class Scan {
     }
     if (spec->kind != TypeSpec::Kind::kStruct) return nullptr;
     if (type.args.empty()) return &spec->block;
-    auto [found, added] =
-        instances_.try_emplace(std::to_string(spec->offset) + KeyOf(type));
-    if (added)
-      found->second = std::make_unique<StructBlock>(
-          Instantiate(spec->block, spec->params, type.args));
-    return found->second.get();
+    std::string key = std::to_string(spec->offset) + KeyOf(type);
+    if (auto found = instances_.find(key); found != instances_.end())
+      return found->second.get();
+    size_t argumentBytes = 0;
+    for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
+    if (instances_.size() >= kMaxInstances || argumentBytes > kMaxArgumentBytes)
+      return nullptr;
+    auto& instance = instances_[key];
+    instance = std::make_unique<StructBlock>(
+        Instantiate(spec->block, spec->params, type.args));
+    return instance.get();
   }
 
  private:

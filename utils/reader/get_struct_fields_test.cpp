@@ -374,6 +374,11 @@ TEST(GetStructFields, ExpandsEmbeddedTypes) {
        "type User struct {\n\tgorm.Model\n\tB\n\tName string\n}\n"
        "type B struct {\n\tX int\n}\n",
        {gorm[0], gorm[1], gorm[2], gorm[3], "X|int", "Name|string"}},
+      {"a generic struct embedding itself with other arguments, which Go "
+       "refuses, stops",
+       "type User struct {\n\tP[int]\n}\n"
+       "type P[T any] struct {\n\tP[[]T]\n\tP[[2]T]\n\tX T\n}\n",
+       {"X|int"}},
       {"an embedded line inside a nested struct is none of the model's",
        "type User struct {\n\tMeta struct {\n\t\tgorm.Model\n\t}\n}\n",
        {"Meta|struct { gorm.Model }"}},
