@@ -190,6 +190,9 @@ void TokenStream::Scan(Token& token) {
       std::string_view comment =
           Text().substr(span_.begin, span_.end - span_.begin);
       pos_ = span_.end;
+      // A block comment that goes on into the next text is one blank.
+      bool goesOn = commentGoesOn_;
+      commentGoesOn_ = span_.open;
       // A comment that spans lines ends a line as a line feed would.
       if (lastTriggers_ && comment.find('\n') != std::string_view::npos) {
         token.kind = TokenKind::kSemicolon;
@@ -197,10 +200,10 @@ void TokenStream::Scan(Token& token) {
         token.offset = OffsetOf(span_.begin);
         lastTriggers_ = false;
         lastSemicolon_ = true;
-        gapAhead_ = token.gap + ' ';
+        gapAhead_ = token.gap + (goesOn ? "" : " ");
         return;
       }
-      token.gap += ' ';
+      if (!goesOn) token.gap += ' ';
       continue;
     }
     ScanLiteral(token);
@@ -294,6 +297,7 @@ void TokenStream::SkipBody() {
 
 void TokenStream::SkipToDepth(int64_t depth) {
   inSpan_ = false;
+  commentGoesOn_ = false;
   for (;;) {
     if (scanner_ && scanner_->SkipToDepth(depth)) {
       lastTriggers_ = true;  // the "}"
@@ -349,6 +353,7 @@ bool TokenStream::SkipToTypeDeclaration() {
         std::string_view word = text.substr(begin, pos_ - begin);
         if (atStart && word == "type") {
           pos_ = begin;
+          commentGoesOn_ = false;
           lastSemicolon_ = true;
           lastTriggers_ = false;
           return true;

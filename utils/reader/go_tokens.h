@@ -101,11 +101,12 @@ class TokenStream {
   size_t pos_ = 0;
   Token tokens_[2];
   int buffered_ = 0;
-  bool lastTriggers_ = false;  // a line end after the last token is a ";"
-  bool lastSemicolon_ = true;  // no token yet, or a ";" last
-  std::string gapAhead_;       // what went into a ";" inserted before
-  bool marked_ = false;        // a line is marked and not taken yet
-  size_t markAt_ = 0;          // where in chunk_ the marked token begins
+  bool lastTriggers_ = false;   // a line end after the last token is a ";"
+  bool lastSemicolon_ = true;   // no token yet, or a ";" last
+  std::string gapAhead_;        // what went into a ";" inserted before
+  bool commentGoesOn_ = false;  // the last span, a comment, goes on
+  bool marked_ = false;         // a line is marked and not taken yet
+  size_t markAt_ = 0;           // where in chunk_ the marked token begins
   std::string markedLine_;
 };
 
