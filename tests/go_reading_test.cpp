@@ -78,7 +78,8 @@ Outcome RunTicking(const Models& run) {
   }
   outcome.status = ReadFile(records + "/status");
   outcome.err = ReadFile(records + "/stderr");
-  if (fs::exists(records + "/reads")) outcome.reads = ReadFile(records + "/reads");
+  if (fs::exists(records + "/reads"))
+    outcome.reads = ReadFile(records + "/reads");
   for (const auto& folder : fs::directory_iterator(src))
     for (const auto& file : fs::directory_iterator(folder))
       outcome.files[folder.path().filename().string() + "/" +
@@ -263,14 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The form lists what Go declares, every struct of those layouts, in file
 // order.
 TEST(GoReading, ListsEveryStructOfTheLayoutsGofmtWouldRewrite) {
-  Models run{"type(\n"
-          "\tRole struct{ Title string }\n"
-          ")\n"
-          "type\tUser struct {\n\tX int; Y string\n}\n"
-          "type Item struct\n{\n}\n"
-          "type A struct{}; type B struct{}\n"
-          "type structure struct{}\n",
-          "structure"};
+  Models run{
+      "type(\n"
+      "\tRole struct{ Title string }\n"
+      ")\n"
+      "type\tUser struct {\n\tX int; Y string\n}\n"
+      "type Item struct\n{\n}\n"
+      "type A struct{}; type B struct{}\n"
+      "type structure struct{}\n",
+      "structure"};
   Outcome outcome = RunTicking(run);
   ASSERT_EQ(outcome.status, "0\n") << outcome.err;
   std::vector<std::string> rows;
@@ -292,9 +294,9 @@ TEST(GoReading, AReadErrorAtAnEmbeddedStructsPlaceEndsTheRun) {
   for (int i = 0; i < 3000; ++i) models += "// " + std::string(60, 'p') + "\n";
   models += "type User struct {\n\tBase\n\tName string\n}\n";
   Models run{models, "User", 1,
-          preload_env::Preload(VUEGEN_PRELOAD_FAIL_PREAD) +
-              " VUEGEN_FAIL_PREAD_OF=../../models.go VUEGEN_FAIL_PREAD_AT=" +
-              std::to_string(base)};
+             preload_env::Preload(VUEGEN_PRELOAD_FAIL_PREAD) +
+                 " VUEGEN_FAIL_PREAD_OF=../../models.go VUEGEN_FAIL_PREAD_AT=" +
+                 std::to_string(base)};
   Outcome outcome = RunTicking(run);
   EXPECT_EQ(outcome.status, "1\n");
   EXPECT_EQ(outcome.err,
@@ -314,8 +316,8 @@ TEST(GoReading, OneHugeFieldLineNeedsMemoryInProportionToIt) {
   std::string line = "\t";
   for (int i = 0; i < 6000; ++i) {
     if (i > 0) line += ",";
-    line += {'F', char('a' + i / 676), char('a' + i / 26 % 26),
-             char('a' + i % 26)};
+    line +=
+        {'F', char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)};
   }
   line += " string `ui:\"" + std::string(19999, ',') + "\"`\n";
   ASSERT_LT(line.size(), 65535u);
@@ -332,10 +334,11 @@ TEST(GoReading, OneHugeFieldLineNeedsMemoryInProportionToIt) {
 // Of two embedded structs whose tags are both broken, the one met first in
 // the model's field order is reported, wherever each is declared.
 TEST(GoReading, TheFirstBrokenTagInFieldOrderIsReported) {
-  Models run{"type A struct {\n\tX string `ui:bad`\n}\n"
-          "type B struct {\n\tY string `ui:\"a\" x`\n}\n"
-          "type M struct {\n\tB\n\tA\n}\n",
-          "M", 2};
+  Models run{
+      "type A struct {\n\tX string `ui:bad`\n}\n"
+      "type B struct {\n\tY string `ui:\"a\" x`\n}\n"
+      "type M struct {\n\tB\n\tA\n}\n",
+      "M", 2};
   Outcome outcome = RunTicking(run);
   EXPECT_EQ(outcome.status, "1\n");
   EXPECT_EQ(outcome.err,
@@ -379,11 +382,12 @@ TEST(GoReading, AScanFromTheStartReadsNoFurtherThanItNeeds) {
 // Of a struct declared twice, the first declaration gives the fields, the
 // model's and an embedded one's alike.
 TEST(GoReading, TheFirstOfTwoDeclarationsGivesTheFields) {
-  Models run{"type User struct {\n\tBase\n\tA string\n}\n"
-          "type Base struct {\n\tFirst int\n}\n"
-          "type User struct {\n\tB int\n}\n"
-          "type Base struct {\n\tSecond int\n}\n",
-          "Base"};
+  Models run{
+      "type User struct {\n\tBase\n\tA string\n}\n"
+      "type Base struct {\n\tFirst int\n}\n"
+      "type User struct {\n\tB int\n}\n"
+      "type Base struct {\n\tSecond int\n}\n",
+      "Base"};
   Outcome outcome = RunTicking(run);
   ASSERT_EQ(outcome.status, "0\n") << outcome.err;
   EXPECT_EQ(Descriptors(outcome.files["user/UserScheme.vue"]),

@@ -27,8 +27,9 @@ bool Faulty(int fd, size_t size, off_t offset) {
   }
   struct stat status;
   return known == 1 && offset <= at &&
-         at < offset + static_cast<long long>(size) && fstat(fd, &status) == 0 &&
-         status.st_dev == faulty.st_dev && status.st_ino == faulty.st_ino;
+         at < offset + static_cast<long long>(size) &&
+         fstat(fd, &status) == 0 && status.st_dev == faulty.st_dev &&
+         status.st_ino == faulty.st_ino;
 }
 
 ssize_t FailingPread(const char* name, int fd, void* into, size_t size,

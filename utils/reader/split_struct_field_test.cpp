@@ -43,8 +43,8 @@ std::string Outcome(std::string_view body) {
       continue;
     }
     for (const entities::Field& field : split.fields)
-      described += (&field == &split.fields.front() ? "" : " + ") +
-                   Describe(field);
+      described +=
+          (&field == &split.fields.front() ? "" : " + ") + Describe(field);
   }
   if (described.empty()) described = "no field";
   return ended ? described + ", the end of the block" : described;
@@ -74,8 +74,7 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(X string `ui:"a" ui:"b"`)", "X|string|a"},
       {R"(A string `UI:"label=x"`)", "A|string"},
       // No closing backtick: the raw string runs on to the file's end.
-      {R"(Note string `ui:"label=Note")",
-       "Note|string, the end of the block"},
+      {R"(Note string `ui:"label=Note")", "Note|string, the end of the block"},
       {R"(X string `ui:"a"` `ui:"b"` // c)", "X|string|a"},
       {R"(Price   float64     `ui:"label=Price"`)",
        "Price|float64|label=Price"},
@@ -269,7 +268,8 @@ TEST(SplitStructField, GivesTheErrorOfABrokenTag) {
        "error: bad syntax for struct tag value"},
       {"Name string `ui:\"a\" x` // see `y`",
        "error: bad syntax for struct tag pair"},
-      {"A string `ui:\"a\"\tjson:\"b\"`", "error: bad syntax for struct tag key"},
+      {"A string `ui:\"a\"\tjson:\"b\"`",
+       "error: bad syntax for struct tag key"},
       // The tag is read whatever the names before it.
       {"gorm.Model `ui:x`", "error: bad syntax for struct tag value"},
   };
