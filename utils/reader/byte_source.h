@@ -18,6 +18,9 @@
 
 namespace utils {
 
+/// The name of a text source that is given none.
+inline const std::string kTextSourcePath = "text";
+
 class ByteSource {
  public:
   /// `file` read from its current position; it must outlive the source.
@@ -27,8 +30,10 @@ class ByteSource {
                              uint64_t offset);
   /// `text`, which must outlive the source, as a file named `path` whose
   /// bytes from `offset` on it holds.
+  /// The source keeps a pointer to `path`, so the default is a name that
+  /// lives as long as the program, not a temporary.
   static ByteSource OfText(std::string_view text, uint64_t offset = 0,
-                           const std::string& path = "text");
+                           const std::string& path = kTextSourcePath);
 
   /// Up to `size` bytes into `into`: the count, 0 at the end, or -1 with
   /// errno set.
