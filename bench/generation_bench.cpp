@@ -22,29 +22,23 @@
 #include "bench/model_floor.h"
 #include "bench/models_arg.h"
 #include "generation/gen.h"
-#include "utils/get_struct_fields.h"
-#include "utils/get_structs_list.h"
-#include "utils/open_file.h"
+#include "utils/reader/get_struct_fields.h"
+#include "utils/reader/get_structs_list.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ModelName() {
-  static const std::string name =
-      utils::GetStructList(bench::ModelsPath()).front();
-  return name;
+// The listing, made once: a run lists once and scans each chosen model.
+utils::ModelsFile& Models() {
+  static utils::ModelsFile models = utils::GetStructList(bench::ModelsPath());
+  return models;
 }
 
 void GenerateModel() {
-  int errnum = 0;
-  std::optional<utils::OpenFile> file =
-      utils::OpenForReading(bench::ModelsPath(), &errnum);
-  if (!file) std::abort();
-  std::vector<entities::Field> fields =
-      utils::GetStructFields(*file, ModelName());
-  file.reset();
-  generation::Generate(ModelName(), fields);
+  const std::string& name = Models().listing.names.front();
+  std::vector<entities::Field> fields = utils::GetStructFields(Models(), name);
+  generation::Generate(name, fields);
 }
 
 // The one folder a generation leaves in the working directory.
