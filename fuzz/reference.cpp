@@ -652,6 +652,9 @@ struct Resolver {
   }
 
   std::optional<std::string> Resolve(const utils::TypeName& type, int hops) {
+    size_t argumentBytes = 0;
+    for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
+    if (argumentBytes > kMaxArgumentBytes) return std::nullopt;
     if (type.name == "gorm.Model" && type.args.empty()) {
       if (!blocks.contains("gorm")) {
         Block& gorm = blocks["gorm"];
@@ -686,10 +689,7 @@ struct Resolver {
     std::string key = std::to_string(index);
     for (const std::string& arg : type.args) key += "\n" + arg;
     if (!type.args.empty() && !blocks.contains(key)) {
-      size_t argumentBytes = 0;
-      for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
-      if (instances >= kMaxInstances || argumentBytes > kMaxArgumentBytes)
-        return std::nullopt;
+      if (instances >= kMaxInstances) return std::nullopt;
       ++instances;
     }
     for (utils::SplitField& line : block.lines) {

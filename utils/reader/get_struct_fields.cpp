@@ -55,10 +55,11 @@ bool IsNameByte(char c) {
 // argument at its place; quoted text is left alone.
 std::string Substitute(std::string_view text,
                        const std::vector<std::string>& params,
-                       const std::vector<std::string>& args) {
+                       const std::vector<std::string>& args,
+                       size_t limit = SIZE_MAX) {
   std::string out;
   char quote = 0;
-  for (size_t at = 0; at < text.size();) {
+  for (size_t at = 0; at < text.size() && out.size() <= limit;) {
     char c = text[at];
     if (quote != 0 || c == '"' || c == '`') {
       if (quote == 0)
@@ -97,6 +98,12 @@ StructBlock Instantiate(const StructBlock& block,
         arg = Substitute(arg, params, args);
   }
   return instance;
+}
+
+size_t ArgumentBytes(const TypeName& type) {
+  size_t bytes = 0;
+  for (const std::string& arg : type.args) bytes += 1 + arg.size();
+  return bytes;
 }
 
 std::string KeyOf(const TypeName& type) {
@@ -191,6 +198,7 @@ class Scan {
 
   // The block that `type` stands for.
   const StructBlock* Resolve(const TypeName& type, int hops = 0) {
+    if (ArgumentBytes(type) > kMaxArgumentBytes) return nullptr;
     if (type.name == kGormModel && type.args.empty()) return &GormModelBlock();
     if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
       return nullptr;
@@ -202,7 +210,7 @@ class Scan {
     if (spec->kind == TypeSpec::Kind::kNamed) {
       TypeName target = spec->target;
       for (std::string& arg : target.args)
-        arg = Substitute(arg, spec->params, type.args);
+        arg = Substitute(arg, spec->params, type.args, kMaxArgumentBytes);
       return Resolve(target, hops + 1);
     }
     if (spec->kind != TypeSpec::Kind::kStruct) return nullptr;
@@ -210,10 +218,7 @@ class Scan {
     std::string key = std::to_string(spec->offset) + KeyOf(type);
     if (auto found = instances_.find(key); found != instances_.end())
       return found->second.get();
-    size_t argumentBytes = 0;
-    for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
-    if (instances_.size() >= kMaxInstances || argumentBytes > kMaxArgumentBytes)
-      return nullptr;
+    if (instances_.size() >= kMaxInstances) return nullptr;
     auto& instance = instances_[key];
     instance = std::make_unique<StructBlock>(
         Instantiate(spec->block, spec->params, type.args));
