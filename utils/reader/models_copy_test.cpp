@@ -50,23 +50,6 @@ OpenFile PipeHolding(const std::string& text) {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// Waits until the coarse clock, which stamps file times, has moved past the
-// last change of `path`, so that the listing takes its identity.
-void WaitUntilSettled(const std::string& path) {
-  struct stat status {};
-  ASSERT_EQ(stat(path.c_str(), &status), 0);
-  timespec settled = status.st_ctim;
-  if (settled.tv_nsec == 0 && status.st_mtim.tv_nsec == 0) settled.tv_sec += 2;
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (now.tv_sec > settled.tv_sec ||
-        (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec))
-      return;
-    usleep(1000);
-  }
-}
-
 // A model's re-open says whether the listing's places hold: for the copy,
 // and for the file as the listing read it; not once it changed, in place or
 // by another file at its path. What is no regular file or folder fails at
@@ -74,7 +57,7 @@ void WaitUntilSettled(const std::string& path) {
 TEST(ReopenModelsToScan, TellsTheFileTheListingReadAndRefusesOthers) {
   TempDir dir;
   const std::string path = dir.Write("models.go", "type A struct {\n}\n");
-  WaitUntilSettled(path);
+  test_support::WaitUntilSettled(path);
   std::optional<FileIdentity> listed;
   {
     int errnum = 0;
