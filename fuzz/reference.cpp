@@ -533,7 +533,7 @@ struct Parser {
       }
       if (Name(Cur())) {
         utils::TypeName named = TypeName(nullptr);
-        if (EndsSpec(Cur())) {
+        if (EndsSpec(Cur()) && !named.name.empty()) {
           spec.kind = RefSpec::kNamed;
           if (wanted.target) *wanted.target = named;
         }
@@ -654,7 +654,8 @@ struct Resolver {
   std::optional<std::string> Resolve(const utils::TypeName& type, int hops) {
     size_t argumentBytes = 0;
     for (const std::string& arg : type.args) argumentBytes += 1 + arg.size();
-    if (argumentBytes > kMaxArgumentBytes) return std::nullopt;
+    if (type.name.empty() || argumentBytes > kMaxArgumentBytes)
+      return std::nullopt;
     if (type.name == "gorm.Model" && type.args.empty()) {
       if (!blocks.contains("gorm")) {
         Block& gorm = blocks["gorm"];

@@ -148,7 +148,9 @@ class Places {
       if (struct_)
         passedModels_.Add(names_.emplace_back(std::move(spec->listedName)),
                           spec->offset);
-      if (struct_ || spec->kind == TypeSpec::Kind::kNamed)
+      // As the listing indexes them: a spec without a name is not.
+      if ((struct_ || spec->kind == TypeSpec::Kind::kNamed) &&
+          !spec->name.empty())
         passedIdentifiers_.Add(names_.emplace_back(std::move(spec->name)),
                                spec->offset);
       if (std::optional<uint64_t> found =
@@ -198,7 +200,8 @@ class Scan {
 
   // The block that `type` stands for.
   const StructBlock* Resolve(const TypeName& type, int hops = 0) {
-    if (ArgumentBytes(type) > kMaxArgumentBytes) return nullptr;
+    if (type.name.empty() || ArgumentBytes(type) > kMaxArgumentBytes)
+      return nullptr;
     if (type.name == kGormModel && type.args.empty()) return &GormModelBlock();
     if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
       return nullptr;

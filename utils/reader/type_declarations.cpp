@@ -397,7 +397,8 @@ TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want) {
     }
     if (IsName(type)) {
       spec.target = TakeTypeName(tokens, nullptr);
-      if (EndsSpec(tokens.Peek())) spec.kind = TypeSpec::Kind::kNamed;
+      if (EndsSpec(tokens.Peek()) && !spec.target.name.empty())
+        spec.kind = TypeSpec::Kind::kNamed;
     } else if (!TakeType(tokens, nullptr)) {
       spec.kind = TypeSpec::Kind::kInvalid;
     }
