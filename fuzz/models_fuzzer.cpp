@@ -196,7 +196,7 @@ Outcome ScanStruct(const fuzz::ReferenceFile& plainFile,
     utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(*file);
     return utils::ScanModel(bytes, name, nullptr);
   });
-  // From the listing's places, each spec read at its own.
+  // From the listing's places, each declaration read at its own.
   file = utils::ReopenModels(ModelsFile().path, copy, &errnum);
   if (!file) Finding("reopen failed", ModelsFile().path);
   Outcome placed = Catching([&] {

@@ -456,7 +456,7 @@ struct Parser {
     }
   }
 
-  // `line` holding " struct" makes a struct of a spec that does not end
+  // `line` holding " struct" makes a struct of a declaration that does not end
   // where its type does.
   bool Recover(RefSpec& spec, const std::string& line, size_t lineEnd,
                const Wanted& wanted) {
@@ -483,7 +483,7 @@ struct Parser {
     return !t || Semi(t) || Punct(t, ")");
   }
 
-  // A spec from its name on; `wanted` gets its body's fields when asked.
+  // A declaration from its name on; `wanted` gets its body's fields when asked.
   RefSpec Spec(const Wanted& wanted) {
     RefSpec spec;
     spec.begin = at;
@@ -597,7 +597,7 @@ void ListSpecs(ReferenceFile& file) {
   }
 }
 
-// A struct's fields, as its spec reads them again.
+// A struct's fields, as its declaration reads them again.
 struct Block {
   std::vector<utils::SplitField> lines;
   std::string error;
@@ -638,7 +638,8 @@ std::string Substitute(const std::string& text,
 
 struct Resolver {
   const ReferenceFile& file;
-  std::map<std::string, Block> blocks;  // by key: spec index and arguments
+  std::map<std::string, Block>
+      blocks;  // by key: declaration index and arguments
   std::map<std::string, std::optional<std::string>> resolved;
   size_t instances = 0;
 

@@ -28,8 +28,8 @@ struct RefToken {
   bool Space() const { return !gap.empty(); }
 };
 
-/// A type spec at the top level: the identifier it declares, the name the
-/// listing gives a struct, and where its tokens begin and end.
+/// A type declaration at the top level: the identifier it declares, the name
+/// the listing gives a struct, and where its tokens begin and end.
 struct RefSpec {
   enum Kind { kInvalid, kStruct, kNamed, kOther } kind = kInvalid;
   std::string name, listedName;

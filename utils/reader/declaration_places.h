@@ -1,6 +1,6 @@
 #pragma once
 // Where the listing saw each declaration, so that a scan starts at a
-// struct's spec instead of the file's first line.
+// struct's declaration instead of the file's first line.
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +39,7 @@ class FirstPlaces {
 
 struct DeclarationIndex {
   FirstPlaces byListedName;  // the models, by the name the listing gives
-  FirstPlaces byIdentifier;  // every spec a struct may embed
+  FirstPlaces byIdentifier;  // every declaration a struct may embed
 };
 
 /// The first places of the names in `listing`, which must outlive the

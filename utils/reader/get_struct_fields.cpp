@@ -34,7 +34,7 @@ const StructBlock& GormModelBlock();
 
 // Most blocks are short; a reading of a long one doubles its reads.
 constexpr size_t kFirstBlockRead = 4096;
-// A spec read again comes out of the window: a copy, not a read(2).
+// A declaration read again comes out of the window: a copy, not a read(2).
 constexpr size_t kFirstWindowRead = 256;
 // `type A B` and `type B A` stand for no struct.
 constexpr int kMaxNamedHops = 64;
@@ -123,7 +123,7 @@ class Places {
   std::optional<uint64_t> Model(std::string_view name) {
     return Find(name, true);
   }
-  // The place of the first spec a struct may embed that declares `name`.
+  // The place of the first declaration a struct may embed that declares `name`.
   std::optional<uint64_t> Identifier(std::string_view name) {
     return Find(name, false);
   }
@@ -148,7 +148,7 @@ class Places {
       if (struct_)
         passedModels_.Add(names_.emplace_back(std::move(spec->listedName)),
                           spec->offset);
-      // As the listing indexes them: a spec without a name is not.
+      // As the listing indexes them: a declaration without a name is not.
       if ((struct_ || spec->kind == TypeSpec::Kind::kNamed) &&
           !spec->name.empty())
         passedIdentifiers_.Add(names_.emplace_back(std::move(spec->name)),
@@ -180,14 +180,14 @@ class Places {
   std::deque<std::string> names_;  // those the tables above view
 };
 
-// One model's scan: each spec it needs read once, at its place.
+// One model's scan: each declaration it needs read once, at its place.
 class Scan {
  public:
   Scan(ModelsBytes& bytes, const DeclarationIndex* listed)
       : bytes_(bytes), places_(bytes, listed) {}
 
   // The model's block; nullptr when no struct is listed under `name` or the
-  // spec at its place is another.
+  // declaration at its place is another.
   const StructBlock* Model(std::string_view name) {
     std::optional<uint64_t> place = places_.Model(name);
     if (!place) return nullptr;
@@ -229,7 +229,7 @@ class Scan {
   }
 
  private:
-  // The spec whose identifier begins at `offset`, read there with its
+  // The declaration whose identifier begins at `offset`, read there with its
   // fields; nullptr when the file changed under the scan and none begins
   // there.
   const TypeSpec* At(uint64_t offset) {

@@ -25,9 +25,9 @@ std::vector<entities::Field> GetStructFields(ModelsFile& models,
 /// The fields of the struct whose listed name is `structName` in `bytes`,
 /// as its first declaration gives them, with its embedded types expanded
 /// (ExpandEmbedded, embedded_fields.h), each struct of the same file from
-/// its own first declaration. Each spec is read at its place: the place
+/// its own first declaration. Each declaration is read at its place: the place
 /// `listed` gives, for bytes the listing read; without `listed`, or when
-/// the spec there is not the one sought after all, the place a reading
+/// the declaration there is not the one sought after all, the place a reading
 /// forward from the start finds, which goes only as far as the last
 /// declaration needed. When no struct has that name, the file changed since
 /// the listing, and the run ends (Fatal "Failed to find struct: <name>",

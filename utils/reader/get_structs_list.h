@@ -15,22 +15,23 @@ namespace utils {
 /// The names a listing gives and where each declaration is, counted from
 /// the first byte the listing read.
 struct StructListing {
-  /// Of each struct spec, in file order, its listed name (`User`,
+  /// Of each struct declaration, in file order, its listed name (`User`,
   /// `Pair[K any]`, `Point =`; a name may occur twice) and the offset of
   /// the identifier it declares.
   std::vector<std::string> names;
   std::vector<uint64_t> places;
-  /// The other specs that a struct may embed, by the identifier they
+  /// The other declarations that a struct may embed, by the identifier they
   /// declare, where it differs from the listed name (a generic or aliased
-  /// struct) or the spec is a type name (`type Other Base`); in file order.
+  /// struct) or the declaration is a type name (`type Other Base`); in file
+  /// order.
   std::vector<std::string> otherNames;
   std::vector<uint64_t> otherPlaces;
 };
 
-/// Reads `bytes` from their start to their end and lists the struct specs.
-/// With `copy` set, every byte read is written to it as well, so the places
-/// are the copy's. Ends the run (Fatal "Failed to read file with scanner:
-/// <reason>") when the reading fails.
+/// Reads `bytes` from their start to their end and lists the struct
+/// declarations. With `copy` set, every byte read is written to it as well, so
+/// the places are the copy's. Ends the run (Fatal "Failed to read file with
+/// scanner: <reason>") when the reading fails.
 StructListing ReadStructListing(ModelsBytes bytes,
                                 const std::optional<OpenFile>& copy);
 

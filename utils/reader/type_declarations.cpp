@@ -301,7 +301,7 @@ bool AreTypeParameters(const std::vector<std::string>& parts) {
 
 namespace {
 
-// Reads the body of the struct spec `spec` whose "struct" is taken.
+// Reads the body of the struct declaration `spec` whose "struct" is taken.
 void TakeStructBody(TokenStream& tokens, TypeSpec& spec,
                     const WantFields& want) {
   if (!tokens.Peek().IsPunct("{")) return;
@@ -314,7 +314,7 @@ void TakeStructBody(TokenStream& tokens, TypeSpec& spec,
   }
 }
 
-// A spec that Go's grammar does not end where its type does, as in
+// A declaration that Go's grammar does not end where its type does, as in
 // `type Two Words struct {` or `type A\tB struct {`, is a struct when its
 // line (from its name on, each comment a blank) holds " struct": its name
 // is the text before that, and its body the braces after a "struct" on the
@@ -421,7 +421,8 @@ std::optional<TypeSpec> DeclarationReader::Next(const WantFields& want) {
       afterMember_ = false;
       const Token& after = tokens_.Peek();
       if (after.kind != TokenKind::kSemicolon && !after.IsPunct(")")) {
-        // A member that is no valid spec (`}}`) ends at the ";" after it.
+        // A member that is no valid declaration (`}}`) ends at the ";" after
+        // it.
         if (memberInvalid_ && IsCloser(after)) tokens_.Take();
         SkipToEnd(tokens_);
       }

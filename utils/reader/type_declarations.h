@@ -45,29 +45,29 @@ struct TypeSpec {
   StructBlock block;                // of kStruct, when asked for
 };
 
-/// Whether the fields of a struct spec (its name and listed name set) are
-/// to be read; otherwise its body is passed over.
+/// Whether the fields of a struct declaration (its name and listed name set)
+/// are to be read; otherwise its body is passed over.
 using WantFields = std::function<bool(const TypeSpec& spec)>;
 
-/// Reads one type spec from the current token, its name. The tokens after
-/// the spec's type are not read.
+/// Reads one type declaration from the current token, its name. The tokens
+/// after the declaration's type are not read.
 TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want);
 
-/// The type specs at the top level of a reading, one at a time, in file
-/// order; a `type ( ... )` group gives its members. The tokens after a spec
-/// are read only when the next one is asked for.
+/// The type declarations at the top level of a reading, one at a time, in file
+/// order; a `type ( ... )` group gives its members. The tokens after a
+/// declaration are read only when the next one is asked for.
 class DeclarationReader {
  public:
   explicit DeclarationReader(TokenStream& tokens) : tokens_(tokens) {}
 
-  /// The next spec, or nothing at the end of the reading.
+  /// The next declaration, or nothing at the end of the reading.
   std::optional<TypeSpec> Next(const WantFields& want);
 
  private:
   TokenStream& tokens_;
   bool inGroup_ = false;
   bool afterMember_ = false;    // a member was handed over, its end not read
-  bool memberInvalid_ = false;  // and it was no valid spec
+  bool memberInvalid_ = false;  // and it was no valid declaration
 };
 
 }  // namespace utils
