@@ -8,37 +8,45 @@ namespace utils {
 using Mode = ScanState::Mode;
 
 GoScanner::GoScanner(std::string_view text, ScanState& state, size_t from)
-    : text_(text), state_(state), at_(from), classify_(BestClassifier()) {}
+    : text_(text),
+      state_(state),
+      at_(from),
+      classify_(BestClassifier().classify),
+      walk_(BestClassifier().walk) {}
 
-void GoScanner::Load(size_t block, bool rest) {
-  if (block != block_) {
-    block_ = block;
-    restLoaded_ = false;
-    Classify(0, kFirstFound);
+void GoScanner::Load(size_t block, bool code, bool rest) {
+  if (block != cache_.block) {
+    cache_.block = block;
+    cache_.code = cache_.rest = false;
   }
-  if (rest && !restLoaded_) {
-    restLoaded_ = true;
-    Classify(kFirstFound, kByteClasses);
+  if (code && !cache_.code) {
+    cache_.code = true;
+    Classify(false);
+  }
+  if (rest && !cache_.rest) {
+    cache_.rest = true;
+    Classify(true);
   }
 }
 
-void GoScanner::Classify(int from, int to) {
-  if (block_ + 64 <= text_.size()) {
-    classify_(text_.data() + block_, masks_, from, to);
+void GoScanner::Classify(bool rest) {
+  size_t block = cache_.block;
+  if (block + 64 <= text_.size()) {
+    classify_(text_.data() + block, cache_.masks, rest);
     return;
   }
   // The last, short block: the bytes past the text are none of a class.
   char padded[64] = {};
-  std::memcpy(padded, text_.data() + block_, text_.size() - block_);
-  classify_(padded, masks_, from, to);
+  std::memcpy(padded, text_.data() + block, text_.size() - block);
+  classify_(padded, cache_.masks, rest);
 }
 
 template <ByteClass... Cs>
 inline __attribute__((always_inline)) size_t GoScanner::Find(size_t at) {
   while (at < text_.size()) {
     size_t block = at & ~size_t{63};
-    Load(block, ((Cs >= kFirstFound) || ...));
-    uint64_t hits = (masks_[Cs] | ...) & (~uint64_t{0} << (at - block));
+    Load(block, ((Cs < kFirstRest) || ...), ((Cs >= kFirstRest) || ...));
+    uint64_t hits = (cache_.masks[Cs] | ...) & (~uint64_t{0} << (at - block));
     if (hits != 0) return block + static_cast<size_t>(__builtin_ctzll(hits));
     at = block + 64;
   }
@@ -138,28 +146,9 @@ bool GoScanner::Next(Span& span) {
 }
 
 bool GoScanner::SkipToDepth(int64_t depth) {
+  using Stop = CodeWalk::Stop;
   const size_t end = text_.size();
   bool closed = true;
-  // The bytes that matter in code, and backticks, of the block at hand: a
-  // body is mostly field lines whose only such bytes are their tags'.
-  size_t block = SIZE_MAX;
-  uint64_t code = 0, ticks = 0;
-  auto next = [&](bool tick) -> size_t {
-    for (;;) {
-      size_t at = at_ & ~size_t{63};
-      if (at >= end) return end;
-      if (at != block) {
-        Load(at, false);
-        block = at;
-        code = masks_[kCodeByte];
-        ticks = masks_[kBacktick];
-      }
-      uint64_t hits = (tick ? ticks : code) & (~uint64_t{0} << (at_ - at));
-      if (hits != 0)
-        return std::min(end, at + static_cast<size_t>(__builtin_ctzll(hits)));
-      at_ = at + 64;
-    }
-  };
   while (at_ < end) {
     if (state_.mode == Mode::kBlockComment) {
       at_ = PastBlockComment(at_, closed);
@@ -167,44 +156,33 @@ bool GoScanner::SkipToDepth(int64_t depth) {
       state_.mode = Mode::kCode;
       continue;
     }
-    if (state_.mode == Mode::kRawString) {
-      size_t tick = next(true);
-      if (tick == end) {
-        at_ = end;
-        return false;
-      }
-      at_ = tick + 1;
-      state_.mode = Mode::kCode;
-      continue;
+    // A body is mostly field lines whose only bytes that matter are in
+    // their tags: whole blocks are walked, a stop made only at an opener.
+    CodeWalk walk{at_, state_.depth, state_.mode == Mode::kRawString};
+    walk_(text_.data(), end, depth, walk, cache_);
+    if (walk.stop == Stop::kBlocksEnd && walk.at < end) {
+      // The last, short block: the bytes past the text are none of a class.
+      size_t tail = walk.at & ~size_t{63};
+      char padded[64] = {};
+      std::memcpy(padded, text_.data() + tail, end - tail);
+      walk.at -= tail;
+      BlockCache tailCache;
+      walk_(padded, sizeof padded, depth, walk, tailCache);
+      walk.at = std::min(end, tail + walk.at);
     }
-    size_t hit = next(false);
-    if (hit == end) {
-      at_ = end;
-      return false;
-    }
-    at_ = hit + 1;
-    switch (text_[hit]) {
-      case '{':
-        ++state_.depth;
-        break;
-      case '}':
-        if (state_.depth > 0) --state_.depth;
-        if (state_.depth == depth) return true;
-        break;
-      case '`':
-        state_.mode = Mode::kRawString;
-        break;
-      case '/':
-        if (at_ < end && text_[at_] == '/') {
-          at_ = Find<kLineFeed>(at_);  // the line feed is code
-        } else if (at_ < end && text_[at_] == '*') {
-          state_.mode = Mode::kBlockComment;
-          ++at_;
-        }
-        break;
-      default:  // a quote
-        at_ = PastQuoted(at_, text_[hit], closed);
-        break;
+    at_ = walk.at;
+    state_.depth = walk.depth;
+    state_.mode = walk.inRaw ? Mode::kRawString : Mode::kCode;
+    if (walk.stop == Stop::kDepth) return true;
+    if (walk.stop != Stop::kOpener) continue;
+    char opener = text_[at_++];
+    if (opener != '/') {
+      at_ = PastQuoted(at_, opener, closed);
+    } else if (at_ < end && text_[at_] == '/') {
+      at_ = Find<kLineFeed>(at_);  // the line feed is code
+    } else if (at_ < end && text_[at_] == '*') {
+      state_.mode = Mode::kBlockComment;
+      ++at_;
     }
   }
   return false;

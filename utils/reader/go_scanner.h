@@ -63,10 +63,10 @@ class GoScanner {
   // The first byte at or after `at` of the classes `Cs`, or the text's end.
   template <ByteClass... Cs>
   size_t Find(size_t at);
-  // Makes `masks_` those of `block`, the classes of comments and literals
-  // too with `rest`.
-  void Load(size_t block, bool rest);
-  void Classify(int from, int to);
+  // Makes `cache_` that of `block`, with its classes of code and the rest
+  // as asked for.
+  void Load(size_t block, bool code, bool rest);
+  void Classify(bool rest);
   // Past the "*/" of a block comment; the text's end when none.
   size_t PastBlockComment(size_t at, bool& closed);
   // Past the string or rune whose `quote` stands before `at`, or at the
@@ -77,9 +77,8 @@ class GoScanner {
   ScanState& state_;
   size_t at_;
   ClassifyBlock classify_;
-  size_t block_ = SIZE_MAX;  // the block `masks_` holds
-  bool restLoaded_ = false;  // with the classes from kFirstFound on
-  BlockMasks masks_{};
+  WalkCodeBlocks walk_;
+  BlockCache cache_;
 };
 
 }  // namespace utils
