@@ -312,6 +312,41 @@ void TokenStream::SkipToDepth(int64_t depth) {
   }
 }
 
+bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
+  if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
+  // The code span ends just after its "{", so the head is all of it.
+  std::string_view head = Text().substr(pos_, span_.end - pos_);
+  if (!head.starts_with("type") || !head.ends_with('{')) return false;
+  size_t at = 4;
+  auto blanks = [&] {
+    size_t from = at;
+    while (at < head.size() && (head[at] == ' ' || head[at] == '\t')) ++at;
+    return at > from;
+  };
+  auto identifierByte = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9') || c == '_';
+  };
+  if (!blanks()) return false;
+  size_t begin = at;
+  while (at < head.size() && identifierByte(head[at])) ++at;
+  std::string_view word = head.substr(begin, at - begin);
+  if (word.empty() || (word[0] >= '0' && word[0] <= '9') || IsGoKeyword(word))
+    return false;
+  if (!blanks() || head.substr(at, 6) != "struct") return false;
+  at += 6;
+  blanks();
+  if (at + 1 != head.size()) return false;
+  name.assign(word);
+  offset = OffsetOf(pos_ + begin);
+  pos_ = span_.end;
+  // As after a "{" taken.
+  lastTriggers_ = false;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
 bool TokenStream::SkipToTypeDeclaration() {
   // Tokens read ahead are passed over; the last one read decides.
   if (buffered_ > 0 && tokens_[buffered_ - 1].kind == TokenKind::kEnd)
