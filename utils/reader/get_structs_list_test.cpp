@@ -83,6 +83,16 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
       {"type\tUser struct {", "User"},
       {"var x = 1; type User struct{}", "User"},
       {"type Kind string // struct kind", std::nullopt},
+      // The plain head read without tokens, at its edges.
+      {"type A struct{", "A"},
+      {"type A\tstruct\t{", "A"},
+      {"type a_1 struct { // rows", "a_1"},
+      {"type 1a struct {", "1a"},
+      {"type if struct {", std::nullopt},
+      {"type A structx {", "A"},
+      {"type A {", std::nullopt},
+      {"type A s{", std::nullopt},
+      {"type A\xc3\xa9 struct {", "A\xc3\xa9"},
   };
   for (const Case& c : cases) {
     Names names = ListText(std::string(c.line));

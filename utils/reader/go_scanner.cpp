@@ -53,6 +53,15 @@ inline __attribute__((always_inline)) size_t GoScanner::Find(size_t at) {
   return text_.size();
 }
 
+size_t GoScanner::LineEnd(size_t at) const {
+  // A line comment is short: memchr gets to its end sooner than the
+  // classes of the blocks it is in would.
+  const void* feed = std::memchr(text_.data() + at, '\n', text_.size() - at);
+  return feed ? static_cast<size_t>(static_cast<const char*>(feed) -
+                                    text_.data())
+              : text_.size();
+}
+
 size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
   for (;;) {
     size_t star = Find<kStar>(at);
@@ -108,7 +117,7 @@ bool GoScanner::Next(Span& span) {
     p = PastQuoted(p + 1, c, closed);
   } else if (c == '/' && next == '/') {
     span.kind = SpanKind::kComment;
-    p = Find<kLineFeed>(p + 2);
+    p = LineEnd(p + 2);
   } else if (c == '/' && next == '*') {
     span.kind = SpanKind::kComment;
     p = PastBlockComment(p + 2, closed);
@@ -179,7 +188,7 @@ bool GoScanner::SkipToDepth(int64_t depth) {
     if (opener != '/') {
       at_ = PastQuoted(at_, opener, closed);
     } else if (at_ < end && text_[at_] == '/') {
-      at_ = Find<kLineFeed>(at_);  // the line feed is code
+      at_ = LineEnd(at_);  // the line feed is code
     } else if (at_ < end && text_[at_] == '*') {
       state_.mode = Mode::kBlockComment;
       ++at_;

@@ -56,6 +56,9 @@ class GoScanner {
   /// text, with the state where the text ends.
   bool SkipToDepth(int64_t depth);
 
+  /// Goes on from `at`, a place in code after the current one.
+  void Seek(size_t at) { at_ = at; }
+
   /// Where the next span begins.
   size_t Position() const { return at_; }
 
@@ -67,6 +70,8 @@ class GoScanner {
   // as asked for.
   void Load(size_t block, bool code, bool rest);
   void Classify(bool rest);
+  // The line feed at or after `at`, or the text's end.
+  size_t LineEnd(size_t at) const;
   // Past the "*/" of a block comment; the text's end when none.
   size_t PastBlockComment(size_t at, bool& closed);
   // Past the string or rune whose `quote` stands before `at`, or at the

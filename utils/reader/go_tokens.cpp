@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace utils {
@@ -23,6 +24,15 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
     kinds[static_cast<unsigned char>(c)] = kSpaceByte;
   return kinds;
+}();
+
+// The bytes of an ASCII identifier.
+constexpr std::array<bool, 256> kIdentifierBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c)
+    bytes[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z') || c == '_';
+  return bytes;
 }();
 
 inline bool IsSpace(char c) {
@@ -54,6 +64,27 @@ size_t PunctLength(std::string_view text, size_t at) {
       (c == '-' && next == '-'))
     return 2;
   return 1;
+}
+
+// Past the lines from `at`, a line start, that are blank or hold a "//"
+// comment alone.
+size_t PastCommentLines(std::string_view text, size_t at) {
+  for (;;) {
+    size_t first = at;
+    while (first < text.size() && text[first] != '\n' && IsSpace(text[first]))
+      ++first;
+    if (first < text.size() && text[first] == '\n') {
+      at = first + 1;
+      continue;
+    }
+    if (first + 1 >= text.size() || text[first] != '/' ||
+        text[first + 1] != '/')
+      return at;
+    const void* feed =
+        std::memchr(text.data() + first, '\n', text.size() - first);
+    if (feed == nullptr) return at;
+    at = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+  }
 }
 
 }  // namespace
@@ -314,31 +345,31 @@ void TokenStream::SkipToDepth(int64_t depth) {
 
 bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
   if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
-  // The code span ends just after its "{", so the head is all of it.
+  // The code span ends just after its "{", so the head is all of it, and
+  // each run of bytes below ends at that "{" at the latest.
   std::string_view head = Text().substr(pos_, span_.end - pos_);
-  if (!head.starts_with("type") || !head.ends_with('{')) return false;
-  size_t at = 4;
-  auto blanks = [&] {
-    size_t from = at;
-    while (at < head.size() && (head[at] == ' ' || head[at] == '\t')) ++at;
+  if (head.size() < 12 || !head.starts_with("type") || !head.ends_with('{'))
+    return false;
+  const char* at = head.data() + 4;
+  auto blanks = [&at] {
+    const char* from = at;
+    while (*at == ' ' || *at == '\t') ++at;
     return at > from;
   };
-  auto identifierByte = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9') || c == '_';
-  };
   if (!blanks()) return false;
-  size_t begin = at;
-  while (at < head.size() && identifierByte(head[at])) ++at;
-  std::string_view word = head.substr(begin, at - begin);
-  if (word.empty() || (word[0] >= '0' && word[0] <= '9') || IsGoKeyword(word))
+  const char* word = at;
+  while (kIdentifierBytes[static_cast<unsigned char>(*at)]) ++at;
+  std::string_view identifier(word, static_cast<size_t>(at - word));
+  if (identifier.empty() || (*word >= '0' && *word <= '9') ||
+      (*word >= 'a' && *word <= 'z' && IsGoKeyword(identifier)))
     return false;
-  if (!blanks() || head.substr(at, 6) != "struct") return false;
+  if (!blanks() || &head.back() - at < 6 || std::string_view(at, 6) != "struct")
+    return false;
   at += 6;
   blanks();
-  if (at + 1 != head.size()) return false;
-  name.assign(word);
-  offset = OffsetOf(pos_ + begin);
+  if (at != &head.back()) return false;
+  name.assign(identifier);
+  offset = OffsetOf(pos_ + static_cast<size_t>(word - head.data()));
   pos_ = span_.end;
   // As after a "{" taken.
   lastTriggers_ = false;
@@ -380,6 +411,16 @@ bool TokenStream::SkipToTypeDeclaration() {
         if (triggers) atStart = true;
         triggers = false;
         ++pos_;
+        if (!atStart) continue;
+        // Blank lines and lines of a comment alone change nothing here;
+        // they are passed over without the scanner's spans.
+        size_t past = PastCommentLines(text, pos_);
+        if (past > span_.end) {
+          scanner_->Seek(past);
+          inSpan_ = false;
+          break;
+        }
+        pos_ = past;
       } else if (IsSpace(c)) {
         ++pos_;
       } else if (IsWordByte(c)) {
