@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "utils/platform.h"
+#include "utils/reader/go_literals.h"
 
 #if VUEGEN_SSE2_SEARCH
 #include <immintrin.h>
@@ -98,6 +99,22 @@ __attribute__((always_inline)) inline bool StepBlock(
   return false;
 }
 
+// Past the literal or comment that the opener at `at` begins, when it is
+// a short literal or a line comment that `data` holds whole, or a slash
+// alone; SIZE_MAX for what the scanner takes on: a block comment, a longer
+// literal.
+inline size_t PastOpener(const char* data, size_t size, size_t at) {
+  char opener = data[at++];
+  if (opener != '/') {
+    bool closed;
+    return PastShortLiteral(data, size, at, opener, closed) && at < size
+               ? at
+               : SIZE_MAX;
+  }
+  if (at < size && data[at] == '/') return LineCommentEnd(data, size, at);
+  return at < size && data[at] != '*' ? at : SIZE_MAX;
+}
+
 // The walk of one width: `Classify` finds a block's classes of code,
 // `Parity` is PrefixXor or a faster equal.
 template <void (*Classify)(const char*, BlockMasks&, bool),
@@ -106,27 +123,36 @@ __attribute__((always_inline)) inline void Walk(const char* data, size_t size,
                                                 int64_t target, CodeWalk& walk,
                                                 BlockCache& cache) {
   CodeWalk at = walk;  // in registers: `data` might alias `walk`
-  at.stop = CodeWalk::Stop::kBlocksEnd;
   size_t block = at.at & ~size_t{63};
   BlockMasks masks;
-  if (block + 64 <= size && block == cache.block && cache.code) {
-    masks = cache.masks;
-    if (StepBlock(data, masks,
-                  Parity(masks[kBacktick] & ~uint64_t{0} << (at.at - block)),
-                  block, target, at))
-      goto stopped;
-    block += 64;
+  bool classified = block == cache.block && cache.code;
+  if (classified) masks = cache.masks;
+  auto step = [&] {
+    return StepBlock(data, masks,
+                     Parity(masks[kBacktick] & ~uint64_t{0} << (at.at - block)),
+                     block, target, at);
+  };
+  for (;;) {
+    if (!classified || !step()) {
+      if (classified) block += 64;
+      // Most blocks of a body: classified and passed.
+      for (;; block += 64) {
+        if (block + 64 > size) {
+          at.stop = CodeWalk::Stop::kBlocksEnd;
+          walk = at;
+          return;
+        }
+        Classify(data + block, masks, false);
+        if (step()) break;
+      }
+    }
+    if (at.stop == CodeWalk::Stop::kDepth) break;
+    size_t past = PastOpener(data, size, at.at);
+    if (past == SIZE_MAX) break;
+    at.at = past;
+    classified = (past & ~size_t{63}) == block;
+    if (!classified) block = past & ~size_t{63};
   }
-  for (; block + 64 <= size; block += 64) {
-    Classify(data + block, masks, false);
-    if (StepBlock(data, masks,
-                  Parity(masks[kBacktick] & ~uint64_t{0} << (at.at - block)),
-                  block, target, at))
-      goto stopped;
-  }
-  walk = at;
-  return;
-stopped:
   if (cache.block != block) {
     cache.block = block;
     cache.rest = false;
@@ -136,8 +162,9 @@ stopped:
   walk = at;
 }
 
-void WalkScalar(const char* data, size_t size, int64_t target, CodeWalk& walk,
-                BlockCache& cache) {
+__attribute__((flatten)) void WalkScalar(const char* data, size_t size,
+                                         int64_t target, CodeWalk& walk,
+                                         BlockCache& cache) {
   Walk<ClassifyScalar, PrefixXor>(data, size, target, walk, cache);
 }
 
@@ -176,8 +203,9 @@ void ClassifySse2(const char* block, BlockMasks& masks, bool rest) {
     masks[kCodeByte] = masks[kBacktick] | masks[kBrace] | masks[kOpener];
 }
 
-void WalkSse2(const char* data, size_t size, int64_t target, CodeWalk& walk,
-              BlockCache& cache) {
+__attribute__((flatten)) void WalkSse2(const char* data, size_t size,
+                                       int64_t target, CodeWalk& walk,
+                                       BlockCache& cache) {
   Walk<ClassifySse2, PrefixXor>(data, size, target, walk, cache);
 }
 

@@ -47,19 +47,47 @@ TEST(BlockClassifiers, EveryWidthFindsWhatTheScalarOneFinds) {
   EXPECT_TRUE(found);
 }
 
-// A walk byte by byte, the definition the block walks must equal.
+// A walk byte by byte, the definition the block walks must equal: short
+// literals, line comments and slashes alone are passed, any other opener
+// stops it.
 CodeWalk WalkByBytes(std::string_view data, int64_t target, CodeWalk walk) {
   using Stop = CodeWalk::Stop;
   size_t whole = data.size() & ~size_t{63};
-  for (; walk.at < whole; ++walk.at) {
+  while (walk.at < whole) {
     char c = data[walk.at];
-    if (c == '`') {
-      walk.inRaw = !walk.inRaw;
-    } else if (walk.inRaw) {
-    } else if (c == '"' || c == '\'' || c == '/') {
-      walk.stop = Stop::kOpener;
-      return walk;
-    } else if (c == '{') {
+    if (walk.inRaw || c == '`') {
+      if (c == '`') walk.inRaw = !walk.inRaw;
+      ++walk.at;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      // Within its first bytes, not past the data.
+      size_t end = walk.at + 1, last = std::min(data.size(), end + 24);
+      while (end < last && data[end] != c && data[end] != '\n')
+        end +=
+            data[end] == '\\' && end + 1 < data.size() && data[end + 1] != '\n'
+                ? 2
+                : 1;
+      if (end >= last || end >= data.size()) break;
+      size_t past = data[end] == c ? end + 1 : end;
+      if (past == data.size()) break;
+      walk.at = past;
+      continue;
+    }
+    if (c == '/') {
+      size_t next = walk.at + 1;
+      size_t feed = next < data.size() && data[next] == '/'
+                        ? data.find('\n', next)
+                        : std::string_view::npos;
+      if (next < data.size() && data[next] == '/' && feed != data.npos) {
+        walk.at = feed;
+        continue;
+      }
+      if (next >= data.size() || data[next] == '/' || data[next] == '*') break;
+      walk.at = next;
+      continue;
+    }
+    if (c == '{') {
       ++walk.depth;
     } else if (c == '}') {
       if (walk.depth > 0) --walk.depth;
@@ -69,8 +97,9 @@ CodeWalk WalkByBytes(std::string_view data, int64_t target, CodeWalk walk) {
         return walk;
       }
     }
+    ++walk.at;
   }
-  walk.stop = Stop::kBlocksEnd;
+  walk.stop = walk.at < whole ? Stop::kOpener : Stop::kBlocksEnd;
   return walk;
 }
 
@@ -79,7 +108,7 @@ CodeWalk WalkByBytes(std::string_view data, int64_t target, CodeWalk walk) {
 TEST(BlockClassifiers, EveryWidthWalksCodeAsItsBytesGo) {
   size_t count = 0;
   std::array<BlockClassifier, 3> built = BuiltClassifiers(&count);
-  const std::string dense("``{{}}\"'/ a\n", 12);
+  const std::string dense("``{{}}\"'/ a\n\\", 13);
   std::mt19937 random(30);
   for (int round = 0; round < 3000; ++round) {
     std::string data(64 * (1 + random() % 4) + random() % 64, ' ');

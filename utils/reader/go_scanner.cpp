@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "utils/reader/go_literals.h"
+
 namespace utils {
 
 using Mode = ScanState::Mode;
@@ -54,12 +56,8 @@ inline __attribute__((always_inline)) size_t GoScanner::Find(size_t at) {
 }
 
 size_t GoScanner::LineEnd(size_t at) const {
-  // A line comment is short: memchr gets to its end sooner than the
-  // classes of the blocks it is in would.
-  const void* feed = std::memchr(text_.data() + at, '\n', text_.size() - at);
-  return feed ? static_cast<size_t>(static_cast<const char*>(feed) -
-                                    text_.data())
-              : text_.size();
+  size_t feed = LineCommentEnd(text_.data(), text_.size(), at);
+  return feed == SIZE_MAX ? text_.size() : feed;
 }
 
 size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
@@ -78,6 +76,8 @@ size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
 }
 
 size_t GoScanner::PastQuoted(size_t at, char quote, bool& closed) {
+  if (PastShortLiteral(text_.data(), text_.size(), at, quote, closed))
+    return at;
   for (;;) {
     size_t hit = quote == '"' ? Find<kQuote, kBackslash, kLineFeed>(at)
                               : Find<kApostrophe, kBackslash, kLineFeed>(at);
