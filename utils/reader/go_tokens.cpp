@@ -384,12 +384,23 @@ bool TokenStream::SkipToTypeDeclaration() {
     return false;
   buffered_ = 0;
   bool atStart = lastSemicolon_;
+  // Whether a line end here inserts a ";"; of a word, found only when a
+  // line end or a comment asks, as most words of a line are not its last.
   bool triggers = lastTriggers_;
+  std::string_view lastWord;
+  auto ends = [&] {
+    if (!lastWord.empty()) triggers = WordTriggers(lastWord);
+    lastWord = {};
+    return triggers;
+  };
   for (;;) {
-    if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+    if (!inSpan_ || pos_ >= span_.end) {
+      ends();  // before the text of `lastWord` goes
+      if (!NextSpan()) return false;
+    }
     std::string_view text = Text();
     if (span_.kind == SpanKind::kComment) {
-      if (triggers &&
+      if (ends() &&
           text.substr(span_.begin, span_.end - span_.begin).find('\n') !=
               std::string_view::npos) {
         atStart = true;
@@ -400,6 +411,7 @@ bool TokenStream::SkipToTypeDeclaration() {
     }
     if (span_.kind != SpanKind::kCode || span_.depth > 0) {
       atStart = false;
+      lastWord = {};
       triggers = span_.kind != SpanKind::kCode ||
                  text[span_.end - 1] == '}';  // a body closed at the top
       pos_ = span_.end;
@@ -408,7 +420,7 @@ bool TokenStream::SkipToTypeDeclaration() {
     while (pos_ < span_.end) {
       char c = text[pos_];
       if (c == '\n') {
-        if (triggers) atStart = true;
+        if (ends()) atStart = true;
         triggers = false;
         ++pos_;
         if (!atStart) continue;
@@ -435,17 +447,19 @@ bool TokenStream::SkipToTypeDeclaration() {
           return true;
         }
         atStart = false;
-        triggers = WordTriggers(word);
+        lastWord = word;
       } else if (c == '{') {
         // The body is passed over at the scanner's pace, to its "}".
         SkipToDepth(0);
         atStart = false;
+        lastWord = {};
         triggers = true;
         break;
       } else {
         size_t length = std::min(PunctLength(text, pos_), span_.end - pos_);
         std::string_view punct = text.substr(pos_, length);
         atStart = punct == ";";
+        lastWord = {};
         triggers = PunctTriggers(punct);
         pos_ += length;
       }
