@@ -437,7 +437,9 @@ bool TokenStream::SkipToTypeDeclaration() {
         ++pos_;
       } else if (IsWordByte(c)) {
         size_t begin = pos_;
-        while (pos_ < span_.end && IsWordByte(text[pos_])) ++pos_;
+        size_t end = begin + 1;  // a local, which `text` cannot alias
+        while (end < span_.end && IsWordByte(text[end])) ++end;
+        pos_ = end;
         std::string_view word = text.substr(begin, pos_ - begin);
         if (atStart && word == "type") {
           pos_ = begin;
