@@ -257,6 +257,15 @@ TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
       {"an unclosed brace hides the rest",
        "func broken() {\n\tif x {\n}\ntype A struct{}\n",
        {}},
+      {"a line's last token decides whether the next line begins anew",
+       "var a = f(1,\n2)\ntype A struct{}\n"
+       "var b = 1 +\ntype B struct{}\n"
+       "var c = d++\ntype C struct{}\n"
+       "var e = g(h...) // more\ntype E struct{}\n"
+       "var i, j = k, l; type I struct{}\n"
+       "func m() (n int)\ntype M struct{}\n"
+       "var o = p.q.\ntype O struct{}\n",
+       {"A", "C", "E", "I", "M"}},
   };
   ExpectListings(cases);
 }

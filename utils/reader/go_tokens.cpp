@@ -450,6 +450,29 @@ bool TokenStream::SkipToTypeDeclaration() {
         }
         atStart = false;
         lastWord = word;
+        // Up to this line's end or a ";" only the last token matters, and
+        // a "{" that ends the span: the bytes between are passed at once.
+        size_t stop = span_.end - (text[span_.end - 1] == '{' ? 1 : 0);
+        size_t next = pos_;
+        while (next < stop && text[next] != '\n' && text[next] != ';') ++next;
+        size_t last = next;
+        while (last > pos_ && IsSpace(text[last - 1])) --last;
+        if (last == pos_) {
+          pos_ = next;
+          continue;
+        }
+        char lastByte = text[last - 1];
+        if (IsWordByte(lastByte)) {
+          size_t first = last - 1;
+          while (first > 0 && IsWordByte(text[first - 1])) --first;
+          lastWord = text.substr(first, last - first);
+          pos_ = next;
+        } else if (lastByte != '+' &&
+                   lastByte != '-') {  // one byte, as Go reads it
+          lastWord = {};
+          triggers = lastByte == ')' || lastByte == ']' || lastByte == '}';
+          pos_ = next;
+        }
       } else if (c == '{') {
         // The body is passed over at the scanner's pace, to its "}".
         SkipToDepth(0);
