@@ -454,7 +454,17 @@ bool TokenStream::SkipToTypeDeclaration() {
         // a "{" that ends the span: the bytes between are passed at once.
         size_t stop = span_.end - (text[span_.end - 1] == '{' ? 1 : 0);
         size_t next = pos_;
-        while (next < stop && text[next] != '\n' && text[next] != ';') ++next;
+        if (next < stop) {
+          const char* from = text.data() + next;
+          const void* feed = std::memchr(from, '\n', stop - next);
+          size_t upTo =
+              feed ? static_cast<size_t>(static_cast<const char*>(feed) - from)
+                   : stop - next;
+          const void* semicolon = std::memchr(from, ';', upTo);
+          next += semicolon ? static_cast<size_t>(
+                                  static_cast<const char*>(semicolon) - from)
+                            : upTo;
+        }
         size_t last = next;
         while (last > pos_ && IsSpace(text[last - 1])) --last;
         if (last == pos_) {
