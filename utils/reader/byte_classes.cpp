@@ -29,8 +29,6 @@ bool InClass(int c, char byte) {
       return byte == '"';
     case kApostrophe:
       return byte == '\'';
-    case kStar:
-      return byte == '*';
     case kLineFeed:
       return byte == '\n';
     default:
@@ -188,7 +186,6 @@ void ClassifySse2(const char* block, BlockMasks& masks, bool rest) {
     if (rest) {
       masks[kQuote] |= bits(Sse2Eq(bytes, '"'));
       masks[kApostrophe] |= bits(Sse2Eq(bytes, '\''));
-      masks[kStar] |= bits(Sse2Eq(bytes, '*'));
       masks[kLineFeed] |= bits(Sse2Eq(bytes, '\n'));
       masks[kBackslash] |= bits(Sse2Eq(bytes, '\\'));
       continue;
@@ -232,7 +229,6 @@ __attribute__((target("avx2"))) inline void Avx2Classify(const char* block,
   if (rest) {
     masks[kQuote] = Avx2Bits(low, high, '"');
     masks[kApostrophe] = Avx2Bits(low, high, '\'');
-    masks[kStar] = Avx2Bits(low, high, '*');
     masks[kLineFeed] = Avx2Bits(low, high, '\n');
     masks[kBackslash] = Avx2Bits(low, high, '\\');
     return;

@@ -22,7 +22,6 @@ enum ByteClass : uint8_t {
   // Those that end comments and literals.
   kQuote = kFirstRest,  // "
   kApostrophe,          // '
-  kStar,                // *
   kLineFeed,            // \n
   kBackslash,           // a backslash
   kByteClasses

@@ -61,8 +61,13 @@ size_t GoScanner::LineEnd(size_t at) const {
 }
 
 size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
+  // A comment's stars are few: memchr finds them sooner than the classes of
+  // the blocks would.
   for (;;) {
-    size_t star = Find<kStar>(at);
+    const void* found = std::memchr(text_.data() + at, '*', text_.size() - at);
+    size_t star = found ? static_cast<size_t>(static_cast<const char*>(found) -
+                                              text_.data())
+                        : text_.size();
     if (star == text_.size()) {
       closed = false;
       return star;
