@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace utils {
 namespace {
@@ -27,23 +29,118 @@ TEST(BlockClassifiers, EveryWidthFindsWhatTheScalarOneFinds) {
       byte = round % 2 ? dense[random() % dense.size()]
                        : static_cast<char>(random() % 256);
     BlockMasks expected{}, got{};
-    built[0].classify(block, expected, 0, kByteClasses);
+    built[0].classify(block, expected, false);
+    built[0].classify(block, expected, true);
     for (size_t width = 1; width < count; ++width) {
       got.fill(~uint64_t{0});
-      built[width].classify(block, got, 0, kByteClasses);
+      built[width].classify(block, got, false);
+      // Each part leaves the other alone.
+      EXPECT_EQ(got[kFirstRest], ~uint64_t{0}) << built[width].name;
+      built[width].classify(block, got, true);
       EXPECT_EQ(got, expected) << built[width].name << ", round " << round;
-      // A part of the classes leaves the others alone.
-      got.fill(0);
-      built[width].classify(block, got, kFirstFound, kByteClasses);
-      EXPECT_EQ(got[kCodeByte], 0u) << built[width].name;
-      EXPECT_EQ(got[kLineFeed], expected[kLineFeed]) << built[width].name;
     }
   }
   // The best one is one of them.
   bool found = false;
   for (size_t width = 0; width < count; ++width)
-    found |= built[width].classify == BestClassifier();
+    found |= built[width].classify == BestClassifier().classify;
   EXPECT_TRUE(found);
+}
+
+// A walk byte by byte, the definition the block walks must equal: short
+// literals, line comments and slashes alone are passed, any other opener
+// stops it.
+CodeWalk WalkByBytes(std::string_view data, int64_t target, CodeWalk walk) {
+  using Stop = CodeWalk::Stop;
+  size_t whole = data.size() & ~size_t{63};
+  while (walk.at < whole) {
+    char c = data[walk.at];
+    if (walk.inRaw || c == '`') {
+      if (c == '`') walk.inRaw = !walk.inRaw;
+      ++walk.at;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      // Within its first bytes, not past the data.
+      size_t end = walk.at + 1, last = std::min(data.size(), end + 24);
+      while (end < last && data[end] != c && data[end] != '\n')
+        end +=
+            data[end] == '\\' && end + 1 < data.size() && data[end + 1] != '\n'
+                ? 2
+                : 1;
+      if (end >= last || end >= data.size()) break;
+      size_t past = data[end] == c ? end + 1 : end;
+      if (past == data.size()) break;
+      walk.at = past;
+      continue;
+    }
+    if (c == '/') {
+      size_t next = walk.at + 1;
+      size_t feed = next < data.size() && data[next] == '/'
+                        ? data.find('\n', next)
+                        : std::string_view::npos;
+      if (next < data.size() && data[next] == '/' && feed != data.npos) {
+        walk.at = feed;
+        continue;
+      }
+      if (next >= data.size() || data[next] == '/' || data[next] == '*') break;
+      walk.at = next;
+      continue;
+    }
+    if (c == '{') {
+      ++walk.depth;
+    } else if (c == '}') {
+      if (walk.depth > 0) --walk.depth;
+      if (walk.depth == target) {
+        ++walk.at;
+        walk.stop = Stop::kDepth;
+        return walk;
+      }
+    }
+    ++walk.at;
+  }
+  walk.stop = walk.at < whole ? Stop::kOpener : Stop::kBlocksEnd;
+  return walk;
+}
+
+// Every width walks as the bytes do: raw strings across blocks, braces
+// inside them, the depth held at 0, a start inside a block, a walk resumed.
+TEST(BlockClassifiers, EveryWidthWalksCodeAsItsBytesGo) {
+  size_t count = 0;
+  std::array<BlockClassifier, 3> built = BuiltClassifiers(&count);
+  const std::string dense("``{{}}\"'/ a\n\\", 13);
+  std::mt19937 random(30);
+  for (int round = 0; round < 3000; ++round) {
+    std::string data(64 * (1 + random() % 4) + random() % 64, ' ');
+    for (char& byte : data)
+      if (random() % 3 != 0) byte = dense[random() % dense.size()];
+    CodeWalk start{random() % data.size(), static_cast<int64_t>(random() % 4),
+                   random() % 2 == 0};
+    auto target = static_cast<int64_t>(random() % 3) - 1;
+    CodeWalk expected = WalkByBytes(data, target, start);
+    for (size_t width = 0; width < count; ++width) {
+      CodeWalk got = start;
+      BlockCache cache;
+      built[width].walk(data.data(), data.size(), target, got, cache);
+      std::string where =
+          std::string(built[width].name) + ", round " + std::to_string(round);
+      EXPECT_EQ(got.stop, expected.stop) << where;
+      EXPECT_EQ(got.at, expected.at) << where;
+      EXPECT_EQ(got.depth, expected.depth) << where;
+      EXPECT_EQ(got.inRaw, expected.inRaw) << where;
+      // Resumed past an opener, the walk takes the classes it left for
+      // that block and goes as a walk from nothing does.
+      if (got.stop != CodeWalk::Stop::kOpener) continue;
+      CodeWalk resumed = got, fresh = got;
+      ++resumed.at, ++fresh.at;
+      BlockCache none;
+      built[width].walk(data.data(), data.size(), target, resumed, cache);
+      built[width].walk(data.data(), data.size(), target, fresh, none);
+      EXPECT_EQ(resumed.stop, fresh.stop) << where;
+      EXPECT_EQ(resumed.at, fresh.at) << where;
+      EXPECT_EQ(resumed.depth, fresh.depth) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
       {"type\tUser struct {", "User"},
       {"var x = 1; type User struct{}", "User"},
       {"type Kind string // struct kind", std::nullopt},
+      // The plain head read without tokens, at its edges.
+      {"type A struct{", "A"},
+      {"type A\tstruct\t{", "A"},
+      {"type a_1 struct { // rows", "a_1"},
+      {"type 1a struct {", "1a"},
+      {"type if struct {", std::nullopt},
+      {"type A structx {", "A"},
+      {"type A {", std::nullopt},
+      {"type A s{", std::nullopt},
+      {"type A\xc3\xa9 struct {", "A\xc3\xa9"},
   };
   for (const Case& c : cases) {
     Names names = ListText(std::string(c.line));
@@ -247,6 +257,15 @@ TEST(GetStructList, ListsOnlyTheTopLevelAsGoLexesIt) {
       {"an unclosed brace hides the rest",
        "func broken() {\n\tif x {\n}\ntype A struct{}\n",
        {}},
+      {"a line's last token decides whether the next line begins anew",
+       "var a = f(1,\n2)\ntype A struct{}\n"
+       "var b = 1 +\ntype B struct{}\n"
+       "var c = d++\ntype C struct{}\n"
+       "var e = g(h...) // more\ntype E struct{}\n"
+       "var i, j = k, l; type I struct{}\n"
+       "func m() (n int)\ntype M struct{}\n"
+       "var o = p.q.\ntype O struct{}\n",
+       {"A", "C", "E", "I", "M"}},
   };
   ExpectListings(cases);
 }

@@ -3,51 +3,71 @@
 #include <algorithm>
 #include <cstring>
 
+#include "utils/reader/go_literals.h"
+
 namespace utils {
 
 using Mode = ScanState::Mode;
 
 GoScanner::GoScanner(std::string_view text, ScanState& state, size_t from)
-    : text_(text), state_(state), at_(from), classify_(BestClassifier()) {}
+    : text_(text),
+      state_(state),
+      at_(from),
+      classify_(BestClassifier().classify),
+      walk_(BestClassifier().walk) {}
 
-void GoScanner::Load(size_t block, bool rest) {
-  if (block != block_) {
-    block_ = block;
-    restLoaded_ = false;
-    Classify(0, kFirstFound);
+void GoScanner::Load(size_t block, bool code, bool rest) {
+  if (block != cache_.block) {
+    cache_.block = block;
+    cache_.code = cache_.rest = false;
   }
-  if (rest && !restLoaded_) {
-    restLoaded_ = true;
-    Classify(kFirstFound, kByteClasses);
+  if (code && !cache_.code) {
+    cache_.code = true;
+    Classify(false);
+  }
+  if (rest && !cache_.rest) {
+    cache_.rest = true;
+    Classify(true);
   }
 }
 
-void GoScanner::Classify(int from, int to) {
-  if (block_ + 64 <= text_.size()) {
-    classify_(text_.data() + block_, masks_, from, to);
+void GoScanner::Classify(bool rest) {
+  size_t block = cache_.block;
+  if (block + 64 <= text_.size()) {
+    classify_(text_.data() + block, cache_.masks, rest);
     return;
   }
   // The last, short block: the bytes past the text are none of a class.
   char padded[64] = {};
-  std::memcpy(padded, text_.data() + block_, text_.size() - block_);
-  classify_(padded, masks_, from, to);
+  std::memcpy(padded, text_.data() + block, text_.size() - block);
+  classify_(padded, cache_.masks, rest);
 }
 
 template <ByteClass... Cs>
 inline __attribute__((always_inline)) size_t GoScanner::Find(size_t at) {
   while (at < text_.size()) {
     size_t block = at & ~size_t{63};
-    Load(block, ((Cs >= kFirstFound) || ...));
-    uint64_t hits = (masks_[Cs] | ...) & (~uint64_t{0} << (at - block));
+    Load(block, ((Cs < kFirstRest) || ...), ((Cs >= kFirstRest) || ...));
+    uint64_t hits = (cache_.masks[Cs] | ...) & (~uint64_t{0} << (at - block));
     if (hits != 0) return block + static_cast<size_t>(__builtin_ctzll(hits));
     at = block + 64;
   }
   return text_.size();
 }
 
+size_t GoScanner::LineEnd(size_t at) const {
+  size_t feed = LineCommentEnd(text_.data(), text_.size(), at);
+  return feed == SIZE_MAX ? text_.size() : feed;
+}
+
 size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
+  // A comment's stars are few: memchr finds them sooner than the classes of
+  // the blocks would.
   for (;;) {
-    size_t star = Find<kStar>(at);
+    const void* found = std::memchr(text_.data() + at, '*', text_.size() - at);
+    size_t star = found ? static_cast<size_t>(static_cast<const char*>(found) -
+                                              text_.data())
+                        : text_.size();
     if (star == text_.size()) {
       closed = false;
       return star;
@@ -61,6 +81,8 @@ size_t GoScanner::PastBlockComment(size_t at, bool& closed) {
 }
 
 size_t GoScanner::PastQuoted(size_t at, char quote, bool& closed) {
+  if (PastShortLiteral(text_.data(), text_.size(), at, quote, closed))
+    return at;
   for (;;) {
     size_t hit = quote == '"' ? Find<kQuote, kBackslash, kLineFeed>(at)
                               : Find<kApostrophe, kBackslash, kLineFeed>(at);
@@ -100,7 +122,7 @@ bool GoScanner::Next(Span& span) {
     p = PastQuoted(p + 1, c, closed);
   } else if (c == '/' && next == '/') {
     span.kind = SpanKind::kComment;
-    p = Find<kLineFeed>(p + 2);
+    p = LineEnd(p + 2);
   } else if (c == '/' && next == '*') {
     span.kind = SpanKind::kComment;
     p = PastBlockComment(p + 2, closed);
@@ -138,28 +160,9 @@ bool GoScanner::Next(Span& span) {
 }
 
 bool GoScanner::SkipToDepth(int64_t depth) {
+  using Stop = CodeWalk::Stop;
   const size_t end = text_.size();
   bool closed = true;
-  // The bytes that matter in code, and backticks, of the block at hand: a
-  // body is mostly field lines whose only such bytes are their tags'.
-  size_t block = SIZE_MAX;
-  uint64_t code = 0, ticks = 0;
-  auto next = [&](bool tick) -> size_t {
-    for (;;) {
-      size_t at = at_ & ~size_t{63};
-      if (at >= end) return end;
-      if (at != block) {
-        Load(at, false);
-        block = at;
-        code = masks_[kCodeByte];
-        ticks = masks_[kBacktick];
-      }
-      uint64_t hits = (tick ? ticks : code) & (~uint64_t{0} << (at_ - at));
-      if (hits != 0)
-        return std::min(end, at + static_cast<size_t>(__builtin_ctzll(hits)));
-      at_ = at + 64;
-    }
-  };
   while (at_ < end) {
     if (state_.mode == Mode::kBlockComment) {
       at_ = PastBlockComment(at_, closed);
@@ -167,44 +170,33 @@ bool GoScanner::SkipToDepth(int64_t depth) {
       state_.mode = Mode::kCode;
       continue;
     }
-    if (state_.mode == Mode::kRawString) {
-      size_t tick = next(true);
-      if (tick == end) {
-        at_ = end;
-        return false;
-      }
-      at_ = tick + 1;
-      state_.mode = Mode::kCode;
-      continue;
+    // A body is mostly field lines whose only bytes that matter are in
+    // their tags: whole blocks are walked, a stop made only at an opener.
+    CodeWalk walk{at_, state_.depth, state_.mode == Mode::kRawString};
+    walk_(text_.data(), end, depth, walk, cache_);
+    if (walk.stop == Stop::kBlocksEnd && walk.at < end) {
+      // The last, short block: the bytes past the text are none of a class.
+      size_t tail = walk.at & ~size_t{63};
+      char padded[64] = {};
+      std::memcpy(padded, text_.data() + tail, end - tail);
+      walk.at -= tail;
+      BlockCache tailCache;
+      walk_(padded, sizeof padded, depth, walk, tailCache);
+      walk.at = std::min(end, tail + walk.at);
     }
-    size_t hit = next(false);
-    if (hit == end) {
-      at_ = end;
-      return false;
-    }
-    at_ = hit + 1;
-    switch (text_[hit]) {
-      case '{':
-        ++state_.depth;
-        break;
-      case '}':
-        if (state_.depth > 0) --state_.depth;
-        if (state_.depth == depth) return true;
-        break;
-      case '`':
-        state_.mode = Mode::kRawString;
-        break;
-      case '/':
-        if (at_ < end && text_[at_] == '/') {
-          at_ = Find<kLineFeed>(at_);  // the line feed is code
-        } else if (at_ < end && text_[at_] == '*') {
-          state_.mode = Mode::kBlockComment;
-          ++at_;
-        }
-        break;
-      default:  // a quote
-        at_ = PastQuoted(at_, text_[hit], closed);
-        break;
+    at_ = walk.at;
+    state_.depth = walk.depth;
+    state_.mode = walk.inRaw ? Mode::kRawString : Mode::kCode;
+    if (walk.stop == Stop::kDepth) return true;
+    if (walk.stop != Stop::kOpener) continue;
+    char opener = text_[at_++];
+    if (opener != '/') {
+      at_ = PastQuoted(at_, opener, closed);
+    } else if (at_ < end && text_[at_] == '/') {
+      at_ = LineEnd(at_);  // the line feed is code
+    } else if (at_ < end && text_[at_] == '*') {
+      state_.mode = Mode::kBlockComment;
+      ++at_;
     }
   }
   return false;

@@ -56,6 +56,9 @@ class GoScanner {
   /// text, with the state where the text ends.
   bool SkipToDepth(int64_t depth);
 
+  /// Goes on from `at`, a place in code after the current one.
+  void Seek(size_t at) { at_ = at; }
+
   /// Where the next span begins.
   size_t Position() const { return at_; }
 
@@ -63,10 +66,12 @@ class GoScanner {
   // The first byte at or after `at` of the classes `Cs`, or the text's end.
   template <ByteClass... Cs>
   size_t Find(size_t at);
-  // Makes `masks_` those of `block`, the classes of comments and literals
-  // too with `rest`.
-  void Load(size_t block, bool rest);
-  void Classify(int from, int to);
+  // Makes `cache_` that of `block`, with its classes of code and the rest
+  // as asked for.
+  void Load(size_t block, bool code, bool rest);
+  void Classify(bool rest);
+  // The line feed at or after `at`, or the text's end.
+  size_t LineEnd(size_t at) const;
   // Past the "*/" of a block comment; the text's end when none.
   size_t PastBlockComment(size_t at, bool& closed);
   // Past the string or rune whose `quote` stands before `at`, or at the
@@ -77,9 +82,8 @@ class GoScanner {
   ScanState& state_;
   size_t at_;
   ClassifyBlock classify_;
-  size_t block_ = SIZE_MAX;  // the block `masks_` holds
-  bool restLoaded_ = false;  // with the classes from kFirstFound on
-  BlockMasks masks_{};
+  WalkCodeBlocks walk_;
+  BlockCache cache_;
 };
 
 }  // namespace utils

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace utils {
@@ -23,6 +24,15 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
     kinds[static_cast<unsigned char>(c)] = kSpaceByte;
   return kinds;
+}();
+
+// The bytes of an ASCII identifier.
+constexpr std::array<bool, 256> kIdentifierBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c)
+    bytes[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z') || c == '_';
+  return bytes;
 }();
 
 inline bool IsSpace(char c) {
@@ -54,6 +64,27 @@ size_t PunctLength(std::string_view text, size_t at) {
       (c == '-' && next == '-'))
     return 2;
   return 1;
+}
+
+// Past the lines from `at`, a line start, that are blank or hold a "//"
+// comment alone.
+size_t PastCommentLines(std::string_view text, size_t at) {
+  for (;;) {
+    size_t first = at;
+    while (first < text.size() && text[first] != '\n' && IsSpace(text[first]))
+      ++first;
+    if (first < text.size() && text[first] == '\n') {
+      at = first + 1;
+      continue;
+    }
+    if (first + 1 >= text.size() || text[first] != '/' ||
+        text[first + 1] != '/')
+      return at;
+    const void* feed =
+        std::memchr(text.data() + first, '\n', text.size() - first);
+    if (feed == nullptr) return at;
+    at = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+  }
 }
 
 }  // namespace
@@ -312,18 +343,64 @@ void TokenStream::SkipToDepth(int64_t depth) {
   }
 }
 
+bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
+  if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
+  // The code span ends just after its "{", so the head is all of it, and
+  // each run of bytes below ends at that "{" at the latest.
+  std::string_view head = Text().substr(pos_, span_.end - pos_);
+  if (head.size() < 12 || !head.starts_with("type") || !head.ends_with('{'))
+    return false;
+  const char* at = head.data() + 4;
+  auto blanks = [&at] {
+    const char* from = at;
+    while (*at == ' ' || *at == '\t') ++at;
+    return at > from;
+  };
+  if (!blanks()) return false;
+  const char* word = at;
+  while (kIdentifierBytes[static_cast<unsigned char>(*at)]) ++at;
+  std::string_view identifier(word, static_cast<size_t>(at - word));
+  if (identifier.empty() || (*word >= '0' && *word <= '9') ||
+      (*word >= 'a' && *word <= 'z' && IsGoKeyword(identifier)))
+    return false;
+  if (!blanks() || &head.back() - at < 6 || std::string_view(at, 6) != "struct")
+    return false;
+  at += 6;
+  blanks();
+  if (at != &head.back()) return false;
+  name.assign(identifier);
+  offset = OffsetOf(pos_ + static_cast<size_t>(word - head.data()));
+  pos_ = span_.end;
+  // As after a "{" taken.
+  lastTriggers_ = false;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
 bool TokenStream::SkipToTypeDeclaration() {
   // Tokens read ahead are passed over; the last one read decides.
   if (buffered_ > 0 && tokens_[buffered_ - 1].kind == TokenKind::kEnd)
     return false;
   buffered_ = 0;
   bool atStart = lastSemicolon_;
+  // Whether a line end here inserts a ";"; of a word, found only when a
+  // line end or a comment asks, as most words of a line are not its last.
   bool triggers = lastTriggers_;
+  std::string_view lastWord;
+  auto ends = [&] {
+    if (!lastWord.empty()) triggers = WordTriggers(lastWord);
+    lastWord = {};
+    return triggers;
+  };
   for (;;) {
-    if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+    if (!inSpan_ || pos_ >= span_.end) {
+      ends();  // before the text of `lastWord` goes
+      if (!NextSpan()) return false;
+    }
     std::string_view text = Text();
     if (span_.kind == SpanKind::kComment) {
-      if (triggers &&
+      if (ends() &&
           text.substr(span_.begin, span_.end - span_.begin).find('\n') !=
               std::string_view::npos) {
         atStart = true;
@@ -334,6 +411,7 @@ bool TokenStream::SkipToTypeDeclaration() {
     }
     if (span_.kind != SpanKind::kCode || span_.depth > 0) {
       atStart = false;
+      lastWord = {};
       triggers = span_.kind != SpanKind::kCode ||
                  text[span_.end - 1] == '}';  // a body closed at the top
       pos_ = span_.end;
@@ -342,14 +420,26 @@ bool TokenStream::SkipToTypeDeclaration() {
     while (pos_ < span_.end) {
       char c = text[pos_];
       if (c == '\n') {
-        if (triggers) atStart = true;
+        if (ends()) atStart = true;
         triggers = false;
         ++pos_;
+        if (!atStart) continue;
+        // Blank lines and lines of a comment alone change nothing here;
+        // they are passed over without the scanner's spans.
+        size_t past = PastCommentLines(text, pos_);
+        if (past > span_.end) {
+          scanner_->Seek(past);
+          inSpan_ = false;
+          break;
+        }
+        pos_ = past;
       } else if (IsSpace(c)) {
         ++pos_;
       } else if (IsWordByte(c)) {
         size_t begin = pos_;
-        while (pos_ < span_.end && IsWordByte(text[pos_])) ++pos_;
+        size_t end = begin + 1;  // a local, which `text` cannot alias
+        while (end < span_.end && IsWordByte(text[end])) ++end;
+        pos_ = end;
         std::string_view word = text.substr(begin, pos_ - begin);
         if (atStart && word == "type") {
           pos_ = begin;
@@ -359,17 +449,52 @@ bool TokenStream::SkipToTypeDeclaration() {
           return true;
         }
         atStart = false;
-        triggers = WordTriggers(word);
+        lastWord = word;
+        // Up to this line's end or a ";" only the last token matters, and
+        // a "{" that ends the span: the bytes between are passed at once.
+        size_t stop = span_.end - (text[span_.end - 1] == '{' ? 1 : 0);
+        size_t next = pos_;
+        if (next < stop) {
+          const char* from = text.data() + next;
+          const void* feed = std::memchr(from, '\n', stop - next);
+          size_t upTo =
+              feed ? static_cast<size_t>(static_cast<const char*>(feed) - from)
+                   : stop - next;
+          const void* semicolon = std::memchr(from, ';', upTo);
+          next += semicolon ? static_cast<size_t>(
+                                  static_cast<const char*>(semicolon) - from)
+                            : upTo;
+        }
+        size_t last = next;
+        while (last > pos_ && IsSpace(text[last - 1])) --last;
+        if (last == pos_) {
+          pos_ = next;
+          continue;
+        }
+        char lastByte = text[last - 1];
+        if (IsWordByte(lastByte)) {
+          size_t first = last - 1;
+          while (first > 0 && IsWordByte(text[first - 1])) --first;
+          lastWord = text.substr(first, last - first);
+          pos_ = next;
+        } else if (lastByte != '+' &&
+                   lastByte != '-') {  // one byte, as Go reads it
+          lastWord = {};
+          triggers = lastByte == ')' || lastByte == ']' || lastByte == '}';
+          pos_ = next;
+        }
       } else if (c == '{') {
         // The body is passed over at the scanner's pace, to its "}".
         SkipToDepth(0);
         atStart = false;
+        lastWord = {};
         triggers = true;
         break;
       } else {
         size_t length = std::min(PunctLength(text, pos_), span_.end - pos_);
         std::string_view punct = text.substr(pos_, length);
         atStart = punct == ";";
+        lastWord = {};
         triggers = PunctTriggers(punct);
         pos_ += length;
       }

@@ -75,6 +75,13 @@ class TokenStream {
   /// the end of the reading.
   void SkipBody();
 
+  /// Right after SkipToTypeDeclaration: when the declaration's line is
+  /// plainly `type Name struct {` (an ASCII name that is no keyword, blanks
+  /// between the words), takes it up to and with the "{", giving the name
+  /// and its offset; otherwise takes nothing. The common case costs no
+  /// tokens.
+  bool TakeStructHead(std::string& name, uint64_t& offset);
+
   /// Moves on to the next "type" that begins a declaration at the top level
   /// (outside every brace, at the start of a line or after a ";"), which is
   /// then the current token; false at the end of the reading.

@@ -1,5 +1,6 @@
 #include "utils/reader/type_declarations.h"
 
+#include <optional>
 #include <utility>
 
 #include "utils/go_identifier.h"
@@ -301,17 +302,34 @@ bool AreTypeParameters(const std::vector<std::string>& parts) {
 
 namespace {
 
-// Reads the body of the struct declaration `spec` whose "struct" is taken.
-void TakeStructBody(TokenStream& tokens, TypeSpec& spec,
+// Reads the body of the struct declaration `spec` whose "{" is taken.
+void TakeOpenedBody(TokenStream& tokens, TypeSpec& spec,
                     const WantFields& want) {
-  if (!tokens.Peek().IsPunct("{")) return;
-  tokens.Take();
   if (want && want(spec)) {
     spec.hasBlock = true;
     ParseFieldList(tokens, spec.block);
   } else {
     tokens.SkipBody();
   }
+}
+
+// Reads the body of the struct declaration `spec` whose "struct" is taken.
+void TakeStructBody(TokenStream& tokens, TypeSpec& spec,
+                    const WantFields& want) {
+  if (!tokens.Peek().IsPunct("{")) return;
+  tokens.Take();
+  TakeOpenedBody(tokens, spec, want);
+}
+
+// The common `type Name struct {`, read without tokens.
+std::optional<TypeSpec> PlainStruct(TokenStream& tokens,
+                                    const WantFields& want) {
+  TypeSpec spec;
+  if (!tokens.TakeStructHead(spec.name, spec.offset)) return std::nullopt;
+  spec.kind = TypeSpec::Kind::kStruct;
+  spec.listedName = spec.name;
+  TakeOpenedBody(tokens, spec, want);
+  return spec;
 }
 
 // A declaration that Go's grammar does not end where its type does, as in
@@ -412,6 +430,8 @@ std::optional<TypeSpec> DeclarationReader::Next(const WantFields& want) {
   for (;;) {
     if (!inGroup_) {
       if (!tokens_.SkipToTypeDeclaration()) return std::nullopt;
+      if (std::optional<TypeSpec> plain = PlainStruct(tokens_, want))
+        return plain;
       tokens_.Take();  // "type"
       if (!tokens_.Peek().IsPunct("(")) return ParseTypeSpec(tokens_, want);
       tokens_.Take();
