@@ -37,6 +37,9 @@ struct Models {
   std::string prelude = "";  // shell lines before vuegen
   // What happens to ../../models.go while the form is shown.
   std::function<void(const std::string& models)> meanwhile = nullptr;
+  // ../../models.go settles before the run (WaitUntilSettled), so that the
+  // model's scan may start at the listing's place.
+  bool settled = false;
 };
 
 struct Outcome {
@@ -54,6 +57,7 @@ Outcome RunTicking(const Models& run) {
   test_support::MakeDirs(records);
   const std::string models = project + "/models.go";
   test_support::WriteFile(models, run.models);
+  if (run.settled) test_support::WaitUntilSettled(models);
   pane_script::PaneScript script;
   script.src = src;
   script.records = records;
@@ -402,6 +406,7 @@ TEST(GoReading, AModelInAGroupIsReadOnceAtItsPlace) {
   models += "\t}\n)\n";
   const size_t size = models.size();
   Models run{models, "User", 0, CountingReads()};
+  run.settled = true;
   Outcome outcome = RunTicking(run);
   ASSERT_EQ(outcome.status, "0\n") << outcome.err;
   EXPECT_EQ(Descriptors(outcome.files["user/UserScheme.vue"]).size(), 10000u);

@@ -1,12 +1,12 @@
 #include "utils/call_trace.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "utils/platform.h"
 
 namespace utils {
 namespace {
@@ -117,17 +117,15 @@ std::string FunctionName(std::string_view symbol) {
 
 std::string CallTrace(const void* from) {
   void* frames[kMaxFrames];
-  int count = backtrace(frames, kMaxFrames);
+  int count = ActiveCalls(frames, kMaxFrames);
   std::string names[kMaxFrames];
   int first = -1;
   for (int i = 0; i < count; ++i) {
     // A return address: after a call that never returns it can lie past
     // the caller's end, in the next function, so look one byte back.
-    Dl_info info{};
-    void* inCall = static_cast<char*>(frames[i]) - 1;
-    if (dladdr(inCall, &info) == 0) info = Dl_info{};
-    if (first < 0 && from != nullptr && info.dli_saddr == from) first = i + 1;
-    names[i] = FunctionName(info.dli_sname ? info.dli_sname : "");
+    SymbolAt symbol = SymbolAround(static_cast<char*>(frames[i]) - 1);
+    if (first < 0 && from != nullptr && symbol.start == from) first = i + 1;
+    names[i] = FunctionName(symbol.name);
   }
   std::string trace;
   for (int i = first < 0 ? 0 : first; i < count; ++i) {

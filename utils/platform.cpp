@@ -4,6 +4,7 @@
 
 #include "utils/platform.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <stdlib.h>
@@ -24,6 +25,12 @@
 #include <climits>
 #ifdef __APPLE__
 #include <xlocale.h>
+#endif
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define VUEGEN_BACKTRACE 1
+#else
+#define VUEGEN_BACKTRACE 0
 #endif
 
 #if !defined(VUEGEN_PORTABLE) && defined(__GLIBC__) && \
@@ -168,6 +175,41 @@ std::string ErrorDescription(int errnum) {
   if (before != locale_t{}) uselocale(before);
   return description;
 #endif
+}
+
+FileTimes TimesOf(const struct stat& status) {
+#if VUEGEN_LINUX_CALLS
+  return {status.st_mtim, status.st_ctim};
+#else
+  return {{status.st_mtime, 0}, {status.st_ctime, 0}};
+#endif
+}
+
+Result<timespec> FileClockNow() {
+#if VUEGEN_LINUX_CALLS
+  constexpr clockid_t kClock = CLOCK_REALTIME_COARSE;
+#else
+  constexpr clockid_t kClock = CLOCK_REALTIME;
+#endif
+  timespec now{};
+  if (clock_gettime(kClock, &now) != 0) return Failed("clock_gettime", errno);
+  return {now, {}};
+}
+
+int ActiveCalls(void** frames, int max) {
+#if VUEGEN_BACKTRACE
+  return backtrace(frames, max);
+#else
+  (void)frames;
+  (void)max;
+  return 0;
+#endif
+}
+
+SymbolAt SymbolAround(const void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0 || info.dli_sname == nullptr) return {};
+  return {info.dli_sname, info.dli_saddr};
 }
 
 }  // namespace utils

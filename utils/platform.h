@@ -1,10 +1,15 @@
 #pragma once
-// The calls that only Linux (or glibc) has, each beside the POSIX fallback
-// that macOS and the BSDs build. VUEGEN_PORTABLE (the CMake option of that
-// name) builds the fallbacks on Linux too, so that the tests run them.
+// The calls that only Linux (or glibc) has, or that POSIX has not, each
+// beside the fallback that other systems build; no other product file makes
+// them. VUEGEN_PORTABLE (the CMake option of that name) builds the fallbacks
+// on Linux too, so that the tests run them, and compiles every other product
+// file against POSIX alone (utils/posix_only.h), so that it cannot.
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,5 +72,39 @@ std::vector<int> SystemEndingSignals();
 /// for that number. glibc 2.32 on: strerrordesc_np. Otherwise strerror_r
 /// under the C locale.
 std::string ErrorDescription(int errnum);
+
+/// The last modification and the last status change of the file that
+/// `status` describes. Linux: st_mtim and st_ctim, to the nanosecond.
+/// Otherwise whole seconds (st_mtime, st_ctime), the one form every POSIX
+/// system has (macOS names the precise ones st_mtimespec).
+struct FileTimes {
+  timespec modified{};
+  timespec changed{};
+};
+FileTimes TimesOf(const struct stat& status);
+
+/// Now, by the clock that file systems stamp a change with. Linux:
+/// CLOCK_REALTIME_COARSE, the one they stamp with, so that a change made
+/// after the call is stamped with this time or a later one (the precise
+/// clock runs up to a tick ahead of it). Otherwise CLOCK_REALTIME, which may
+/// run ahead as far; IdentityBeforeReading trusts the whole seconds that
+/// TimesOf gives there only two seconds on.
+Result<timespec> FileClockNow();
+
+/// The return addresses of the calls active in the caller, innermost first,
+/// at most `max` of them, into `frames`: their number. Where the C library
+/// has backtrace(3) (glibc, macOS, the BSDs, so the portable build too):
+/// that. Otherwise (musl) none.
+int ActiveCalls(void** frames, int max);
+
+/// The symbol that the executable, or a library it loaded, exports around
+/// `address`: its name (mangled, or a C name) and where its code starts; an
+/// empty name and nullptr when none does. dladdr(3), which glibc, musl,
+/// macOS and the BSDs have and POSIX has not.
+struct SymbolAt {
+  const char* name = "";
+  const void* start = nullptr;
+};
+SymbolAt SymbolAround(const void* address);
 
 }  // namespace utils

@@ -10,14 +10,17 @@
 namespace utils {
 namespace {
 
-long MonotonicMs() {
+constexpr long long kNsPerMs = 1000000;
+
+// In nanoseconds: whole milliseconds would end a wait up to one early.
+long long MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+  return now.tv_sec * 1000 * kNsPerMs + now.tv_nsec;
 }
 
 Result<> WriteLoop(int fd, std::string_view bytes, int waitMs) {
-  long deadline = waitMs >= 0 ? MonotonicMs() + waitMs : 0;
+  long long deadline = waitMs >= 0 ? MonotonicNs() + waitMs * kNsPerMs : 0;
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -28,10 +31,11 @@ Result<> WriteLoop(int fd, std::string_view bytes, int waitMs) {
     if (errno == EINTR) continue;
     if (waitMs < 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
       return Failed("write", errno);
-    long left = deadline - MonotonicMs();
+    long long left = deadline - MonotonicNs();
     if (left <= 0) return Failed("write", ETIMEDOUT);
     pollfd ready{fd, POLLOUT, 0};
-    poll(&ready, 1, static_cast<int>(left));  // EINTR: the loop looks again
+    // Rounded up, and EINTR: the loop looks again.
+    poll(&ready, 1, static_cast<int>((left + kNsPerMs - 1) / kNsPerMs));
   }
   return {};
 }

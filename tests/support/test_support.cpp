@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,7 @@
 
 #include "process_tree.h"
 #include "utils/failure.h"
+#include "utils/reader/file_identity.h"
 
 extern char** environ;
 
@@ -392,18 +395,16 @@ std::string VuegenBinaryFor(unsigned uid, std::string* whyNot) {
 }
 
 void WaitUntilSettled(const std::string& path) {
-  struct stat status {};
-  ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
-  timespec settled = status.st_ctim;
-  if (settled.tv_nsec == 0 && status.st_mtim.tv_nsec == 0) settled.tv_sec += 2;
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (now.tv_sec > settled.tv_sec ||
-        (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec))
-      return;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path << ": " << std::strerror(errno);
+  // Whole-second times settle in two seconds at most.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!utils::IdentityBeforeReading(fd) &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  EXPECT_TRUE(utils::IdentityBeforeReading(fd)) << path << " never settled";
+  close(fd);
 }
 
 }  // namespace test_support

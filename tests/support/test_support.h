@@ -69,11 +69,11 @@ ProcessResult RunProgram(const std::vector<std::string>& argv,
 bool WaitUntilStopped(
     int pid, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
-/// Waits until a change of `path` from now on is sure to show in its times
-/// (the coarse clock that stamps them has moved past its last change): the
-/// models listing reads a file changed within the clock's last tick from its
-/// start, as it cannot tell a later change of the same size from it. Fails
-/// the current test when `path` cannot be stat'ed.
+/// Waits until a change of `path` from now on is sure to show in its times,
+/// as the listing tells it (utils::IdentityBeforeReading): a model's scan
+/// reads a file changed later than that from its start, as it cannot tell
+/// a later change of the same size from it. Fails the current test when
+/// `path` cannot be opened or does not settle in ten seconds.
 void WaitUntilSettled(const std::string& path);
 
 /// One line per file, folder and link below `root`: relative path, kind,

@@ -1,5 +1,7 @@
 #include "utils/reader/file_identity.h"
 
+#include "utils/platform.h"
+
 namespace utils {
 namespace {
 
@@ -19,21 +21,22 @@ bool operator==(const FileIdentity& a, const FileIdentity& b) {
 }
 
 FileIdentity IdentityOf(const struct stat& status) {
-  return {status.st_dev, status.st_ino, status.st_size, status.st_mtim,
-          status.st_ctim};
+  FileTimes times = TimesOf(status);
+  return {status.st_dev, status.st_ino, status.st_size, times.modified,
+          times.changed};
 }
 
 std::optional<FileIdentity> IdentityBeforeReading(int fd) {
   // Taken first: a change after it is stamped with this time or a later one.
-  timespec now{};
-  if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return std::nullopt;
+  Result<timespec> now = FileClockNow();
+  if (!now) return std::nullopt;
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   FileIdentity identity = IdentityOf(status);
   timespec settled = identity.changed;
   if (settled.tv_nsec == 0 && identity.modified.tv_nsec == 0)
     settled.tv_sec += 2;
-  if (!Before(settled, now)) return std::nullopt;
+  if (!Before(settled, now.value)) return std::nullopt;
   return identity;
 }
 
