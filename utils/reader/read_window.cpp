@@ -31,7 +31,10 @@ uint64_t Start(uint64_t offset, uint64_t start, size_t size) {
 ReadWindow::ReadWindow(int fd, std::optional<uint64_t> size)
     : fd_(fd),
       fileSize_(size),
-      bytes_(std::make_unique_for_overwrite<char[]>(kReadWindowSize)) {}
+      // A small file's window is the file: no heap grown and trimmed again
+      // for each model.
+      bytes_(std::make_unique_for_overwrite<char[]>(std::min<uint64_t>(
+          kReadWindowSize, size.value_or(kReadWindowSize)))) {}
 
 ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
   bool inside = offset >= start_ && offset - start_ < size_;
