@@ -7,12 +7,12 @@
 
 namespace cmd {
 
-Selection SelectionInput(int argc, char** argv) {
+Selection SelectionInput(int argc, char** argv, const SavedSignals& signals) {
   if (argc < 2) utils::Fatal("Please provide path to models.go");
   if (AnswerOption(argc, argv)) return {};  // nothing chosen: status 0
   Selection selection;
   selection.models = utils::GetStructList(argv[1]);
-  selection.names = ShowSelectionForm(selection.models.listing.names);
+  selection.names = ShowSelectionForm(selection.models.listing.names, signals);
   return selection;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/terminal/ending_signals.h"
 #include "utils/reader/models_file.h"
 
 namespace cmd {
@@ -15,8 +16,9 @@ struct Selection {
 };
 
 /// Tests the argument vector, lists the models file's structs and shows the
-/// selection form. Ends the run on every failure. A lone --help, -h or
-/// --version is answered on standard output and chooses nothing.
-Selection SelectionInput(int argc, char** argv);
+/// selection form (ShowSelectionForm, with `signals`). Ends the run on every
+/// failure. A lone --help, -h or --version is answered on standard output
+/// and chooses nothing.
+Selection SelectionInput(int argc, char** argv, const SavedSignals& signals);
 
 }  // namespace cmd

@@ -21,8 +21,10 @@ TEST_P(MissingArgument, IsAFatalMessage) {
   char program[] = "vuegen";
   char* argv[] = {program, nullptr};
   char** args = argc == 0 ? argv + 1 : argv;  // argc 0: not even a name
-  test_support::ProcessResult result =
-      test_support::RunInChild([&] { SelectionInput(argc, args); });
+  test_support::ProcessResult result = test_support::RunInChild([&] {
+    SavedSignals signals;
+    SelectionInput(argc, args, signals);
+  });
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Please provide path to models.go\n");
 }

@@ -54,10 +54,10 @@ int RunForm(TerminalSession& session, FormModel& model) {
 }  // namespace
 
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames) {
+    std::vector<std::string>& structNames, const SavedSignals& signals) {
   std::vector<std::string> chosen;
   {
-    TerminalSession session;  // labels are measured in its locale
+    TerminalSession session(signals);  // labels are measured in its locale
     InitFormColors();
     // Keys waiting are looked for before each redraw, so ncurses need not
     // look again in the middle of one; and the cursor is hidden, so it need
@@ -74,7 +74,7 @@ std::vector<std::string> ShowSelectionForm(
     structNames = std::move(model.labels);
   }
   // One caught after the loop, while the terminal was given back, counts.
-  if (int signal = CaughtSignal()) EndBySignal(signal);
+  EndIfSignalled();
   return chosen;
 }
 

@@ -13,7 +13,7 @@ void Generate(std::string_view root, const std::string& structName,
               const std::vector<entities::Field>& fields) {
   ModelPlan plan = PlanModel(structName, fields);
   CheckNames(plan);
-  utils::OpenFile folder = MakeModelFolder(root, plan.folderName);
+  NewFilesFolder folder = MakeModelFolder(root, plan.folderName);
   GenerateService(plan, folder);
   GenerateScheme(plan, fields, folder);
 }

@@ -51,10 +51,8 @@ void LimitFileSize(rlim_t bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-// An existing folder held as MakeModelFolder holds the one it makes.
-utils::OpenFile HeldFolder(const std::string& path) {
-  return utils::OpenFile(utils::OpenFolderHandle(AT_FDCWD, path.c_str()), path);
-}
+// An existing folder, named as MakeModelFolder names the one it makes.
+NewFilesFolder FolderAt(const std::string& path) { return {path, path}; }
 
 mode_t ModeOf(const std::string& path) {
   struct stat info {};
@@ -276,8 +274,10 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
     });
   };
 
-  ProcessResult service = inReadOnlyFolder(
-      [&] { GenerateService(PlanModel("User", {}), HeldFolder(folder)); });
+  ProcessResult service = inReadOnlyFolder([&] {
+    NewFilesFolder at = FolderAt(folder);
+    GenerateService(PlanModel("User", {}), at);
+  });
   if (service.status == kCannotDropRoot) GTEST_SKIP() << "cannot leave root";
   EXPECT_EQ(service.status, 2);
   EXPECT_TRUE(service.err.starts_with("panic: open " + folder +
@@ -286,8 +286,8 @@ TEST_F(GenerateTest, ReadOnlyModelFolderAbortsForServiceAndIsFatalForScheme) {
   EXPECT_EQ(service.err.find("Failed to"), std::string::npos);
 
   ProcessResult scheme = inReadOnlyFolder([&] {
-    GenerateScheme(PlanModel("User", kUserFields), kUserFields,
-                   HeldFolder(folder));
+    NewFilesFolder at = FolderAt(folder);
+    GenerateScheme(PlanModel("User", kUserFields), kUserFields, at);
   });
   EXPECT_EQ(scheme.status, 1);
   EXPECT_EQ(scheme.err, "Failed to create file: open " + folder +

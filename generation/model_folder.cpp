@@ -10,8 +10,8 @@
 
 namespace generation {
 
-utils::OpenFile MakeModelFolder(std::string_view root,
-                                const std::string& folderName) {
+NewFilesFolder MakeModelFolder(std::string_view root,
+                               const std::string& folderName) {
   constexpr std::string_view kSrc = "/frontend/src/";
   std::string path;
   path.reserve(root.size() + kSrc.size() + folderName.size());
@@ -21,9 +21,14 @@ utils::OpenFile MakeModelFolder(std::string_view root,
   if (mkdirat(AT_FDCWD, folderName.c_str(), 0755) != 0)
     utils::Fatal("Failed to mkdir for model: " +
                  utils::SystemErrorText("mkdir", path, errno));
-  int folderFd = utils::OpenFolderHandle(AT_FDCWD, folderName.c_str());
-  if (folderFd < 0) utils::Abort(utils::SystemErrorText("open", path, errno));
-  return utils::OpenFile(folderFd, std::move(path));
+  NewFilesFolder folder{folderName, std::move(path)};
+  if constexpr (!utils::kOpensFollowingNoLink) {
+    int held = utils::OpenFolderHandle(AT_FDCWD, folderName.c_str());
+    if (held < 0)
+      utils::Abort(utils::SystemErrorText("open", folder.path, errno));
+    folder.held = utils::OpenFile(held, folder.path);
+  }
+  return folder;
 }
 
 }  // namespace generation

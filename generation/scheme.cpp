@@ -131,7 +131,7 @@ std::string SchemeText(std::string_view structName,
 
 void GenerateScheme(const ModelPlan& plan,
                     const std::vector<entities::Field>& fields,
-                    const utils::OpenFile& folder) {
+                    NewFilesFolder& folder) {
   utils::Result<> written =
       WriteNewFile(folder, plan.schemeFileName, SchemeText(plan, fields));
   if (written) return;

@@ -7,7 +7,7 @@
 
 #include "entities/field.h"
 #include "generation/model_plan.h"
-#include "utils/open_file.h"
+#include "generation/write_file.h"
 
 namespace generation {
 
@@ -38,6 +38,6 @@ std::string SchemeText(std::string_view structName,
 /// cannot be created or written.
 void GenerateScheme(const ModelPlan& plan,
                     const std::vector<entities::Field>& fields,
-                    const utils::OpenFile& folder);
+                    NewFilesFolder& folder);
 
 }  // namespace generation

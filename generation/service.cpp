@@ -71,7 +71,7 @@ std::string ServiceText(std::string_view structName) {
   return ServiceText(PlanModel(structName, {}));
 }
 
-void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder) {
+void GenerateService(const ModelPlan& plan, NewFilesFolder& folder) {
   utils::Result<> written =
       WriteNewFile(folder, plan.serviceFileName, ServiceText(plan));
   if (!written)

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "generation/model_plan.h"
-#include "utils/open_file.h"
+#include "generation/write_file.h"
 
 namespace generation {
 
@@ -21,6 +21,6 @@ std::string ServiceText(std::string_view structName);
 /// Writes ServiceText into plan.serviceFileName, a new file in the model
 /// folder `folder` (MakeModelFolder). Aborts when the file cannot be created
 /// or written.
-void GenerateService(const ModelPlan& plan, const utils::OpenFile& folder);
+void GenerateService(const ModelPlan& plan, NewFilesFolder& folder);
 
 }  // namespace generation

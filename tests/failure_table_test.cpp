@@ -340,12 +340,19 @@ std::vector<Row> Rows() {
        .meanwhile =
            [](const Places& p) { test_support::MakeDirs(p.src + "/user"); },
        .firstLine = "Failed to mkdir for model: mkdir {src}/user: file exists"},
+      // Linux creates the files by name, following no link; the POSIX
+      // fallback holds the folder first.
       {.situation = "ModelFolderSwappedForALink",
-       .site = "generation/model_folder.cpp (open)",
+       .site = utils::kOpensFollowingNoLink
+                   ? "generation/service.cpp"
+                   : "generation/model_folder.cpp (open)",
        .setup = Setup::kThroughTheForm,
        .how = preload_env::Preload(VUEGEN_PRELOAD_AFTER_MKDIRAT) +
               " VUEGEN_AFTER_MKDIRAT=" + tmux::ShellQuote("link:{dir}"),
-       .firstLine = "panic: open {src}/user: not a directory",
+       .firstLine = utils::kOpensFollowingNoLink
+                        ? "panic: open {src}/user/user.service.ts: too many "
+                          "levels of symbolic links"
+                        : "panic: open {src}/user: not a directory",
        .status = 2,
        .trace = true},
       // The limit cuts standard error short as well, after the trace's head.

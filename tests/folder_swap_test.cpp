@@ -1,8 +1,10 @@
 // The new model folder swapped for a symbolic link between its mkdir and
 // its open, every time: a wrapper of mkdirat (tests/preload/after_mkdirat.cpp)
 // renames the folder it has just made and puts a link to a folder outside
-// the project in its place before the real vuegen goes on. The open must
-// refuse the link and abort, and nothing outside may be written.
+// the project in its place before the real vuegen goes on. The service
+// file's open (Linux, which follows no link on the way) or the folder's
+// (the POSIX fallback) must refuse the link and abort, and nothing outside
+// may be written.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "preload_env.h"
 #include "terminal_fixture.h"
 #include "test_support.h"
+#include "utils/platform.h"
 
 namespace {
 
@@ -34,8 +37,11 @@ TEST_F(Terminal, ModelFolderSwappedForALinkBeforeItsOpenAborts) {
 
   Exit exit = WaitForExit();
   EXPECT_EQ(exit.status, 2);
-  EXPECT_TRUE(
-      exit.err.starts_with("panic: open " + src_ + "/user: not a directory\n"))
+  std::string refused =
+      utils::kOpensFollowingNoLink
+          ? "/user/user.service.ts: too many levels of symbolic links\n"
+          : "/user: not a directory\n";
+  EXPECT_TRUE(exit.err.starts_with("panic: open " + src_ + refused))
       << exit.err;
   // The swap happened, and the folder that was made holds nothing.
   EXPECT_EQ(fs::read_symlink(src_ + "/user"), outside);

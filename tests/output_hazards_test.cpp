@@ -24,6 +24,7 @@
 #include "test_support.h"
 #include "tmux.h"
 #include "utils/open_file.h"
+#include "utils/platform.h"
 #include "utils/reader/get_struct_fields.h"
 #include "utils/reader/get_structs_list.h"
 
@@ -164,7 +165,9 @@ TEST(OutputHazards, PwdWithDotDotThroughALinkWritesIntoTheRealProject) {
 // new model folder with a symbolic link to a folder outside the project,
 // whose files have the generated files' names. Every run must leave the
 // outside untouched: the files land in the folder the run made, or the run
-// ends with the failure to open that folder.
+// ends with the failure to open the first file that would go through the
+// link (on Linux, which creates them by name) or that folder (the POSIX
+// fallback, which holds it first).
 TEST(OutputHazards, ModelFolderSwappedForALinkNeverWritesOutside) {
   constexpr int kRuns = 8;
   for (int i = 0; i < kRuns; ++i) {
@@ -201,7 +204,7 @@ TEST(OutputHazards, ModelFolderSwappedForALinkNeverWritesOutside) {
                 generation::ServiceText("User"));
       EXPECT_EQ(ReadFile(made + "/UserScheme.vue"),
                 generation::SchemeText("User", UserFields(box.models)));
-    } else {
+    } else if (!utils::kOpensFollowingNoLink) {
       // Swapped before the folder was opened: the service file's step
       // aborts.
       EXPECT_EQ(result.status, "2\n");
@@ -209,6 +212,23 @@ TEST(OutputHazards, ModelFolderSwappedForALinkNeverWritesOutside) {
           result.err.starts_with("panic: open " + user + ": not a directory\n"))
           << result.err;
       EXPECT_TRUE(fs::is_empty(made));
+    } else if (result.status == "2\n") {
+      // Swapped before the service file: its step aborts.
+      EXPECT_TRUE(result.err.starts_with(
+          "panic: open " + user +
+          "/user.service.ts: too many levels of symbolic links\n"))
+          << result.err;
+      EXPECT_TRUE(fs::is_empty(made));
+    } else {
+      // Swapped between the two files: the scheme file's step is fatal, the
+      // service file is whole in the folder made.
+      EXPECT_EQ(result.status, "1\n");
+      EXPECT_EQ(result.err,
+                "Failed to create file: open " + user +
+                    "/UserScheme.vue: too many levels of symbolic links\n");
+      EXPECT_EQ(ReadFile(made + "/user.service.ts"),
+                generation::ServiceText("User"));
+      EXPECT_FALSE(fs::exists(made + "/UserScheme.vue"));
     }
     EXPECT_EQ(ListingWithout(TreeListing(box.dir.path()),
                              {"project/frontend/src/user",

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,14 @@ bool HasDotComponent(std::string_view path) {
 // the system's path.
 std::string WorkingDirectory() {
   const char* pwd = std::getenv("PWD");
-  if (pwd && pwd[0] == '/' && !HasDotComponent(pwd) && SameFile(pwd, "."))
-    return pwd;
+  bool usable = pwd && pwd[0] == '/' && !HasDotComponent(pwd);
   std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0),
                                                   &std::free);
-  if (!cwd) Abort(SystemErrorText("getcwd", ".", errno));
+  int failure = errno;
+  // The same text names the same folder: no stat of either is needed.
+  if (usable && cwd && std::strcmp(pwd, cwd.get()) == 0) return pwd;
+  if (usable && SameFile(pwd, ".")) return pwd;
+  if (!cwd) Abort(SystemErrorText("getcwd", ".", failure));
   return cwd.get();
 }
 

@@ -62,13 +62,16 @@ std::optional<OpenFile> OpenFileToScan(const std::string& path,
     *failure = "open " + path + ": not a regular file";
     return std::nullopt;
   }
-  if (const char* kernels = KernelFileSystem(fd, path)) {
-    *failure = "open " + path + ": not a regular file (on " + kernels + ")";
-    return std::nullopt;
-  }
   // Left non-blocking: a file whose reading would wait (a FUSE file, a
   // device that calls itself regular) fails its read at once instead.
   return file;
+}
+
+bool OnKernelFileSystem(const OpenFile& file, std::string* failure) {
+  const char* kernels = KernelFileSystem(file.fd, file.path);
+  if (kernels == nullptr) return false;
+  *failure = "open " + file.path + ": not a regular file (on " + kernels + ")";
+  return true;
 }
 
 }  // namespace utils

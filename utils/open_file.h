@@ -28,15 +28,18 @@ std::optional<OpenFile> OpenForReading(const std::string& path, int* errnum);
 /// Opens `path` read-only without waiting for a writer or a device (a FIFO
 /// would block the open, a device feed a reading for ever), and keeps it only
 /// when what was opened, a link followed, is a regular file or a directory
-/// (whose reading then fails as a directory's does) on a file system other
-/// than the kernel's own (KernelFileSystem: /proc files are regular to
-/// fstat); `*status` gets what fstat says of it. The descriptor stays
-/// non-blocking, so a read that would wait fails (EAGAIN) instead. On failure
-/// returns nothing and sets `*failure`: "open <path>: <reason>", "open
-/// <path>: not a regular file", "open <path>: not a regular file (on
-/// proc)".
+/// (whose reading then fails as a directory's does); `*status` gets what
+/// fstat says of it. The descriptor stays non-blocking, so a read that would
+/// wait fails (EAGAIN) instead. On failure returns nothing and sets
+/// `*failure`: "open <path>: <reason>", "open <path>: not a regular file".
 std::optional<OpenFile> OpenFileToScan(const std::string& path,
                                        struct stat* status,
                                        std::string* failure);
+
+/// Whether `file` lies on a file system of the kernel's own
+/// (KernelFileSystem: /proc files are regular to fstat, and may read
+/// differently each time); then `*failure` gets "open <path>: not a regular
+/// file (on proc)", with that file system's name.
+bool OnKernelFileSystem(const OpenFile& file, std::string* failure);
 
 }  // namespace utils

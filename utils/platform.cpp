@@ -19,7 +19,9 @@
 
 #if VUEGEN_LINUX_CALLS
 #include <linux/magic.h>
+#include <linux/openat2.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #endif
 #include <climits>
@@ -89,6 +91,26 @@ int OpenFolderHandle(int atFd, const char* path) {
   constexpr int kAccess = O_RDONLY;
 #endif
   return openat(atFd, path, kAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int OpenFollowingNoLink(int atFd, const char* path, int flags, unsigned mode) {
+#if VUEGEN_LINUX_CALLS
+  open_how how{};
+  how.flags = static_cast<uint64_t>(flags);
+  how.mode = mode;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  int fd;
+  do {
+    fd = static_cast<int>(syscall(SYS_openat2, atFd, path, &how, sizeof how));
+  } while (fd < 0 && errno == EINTR);
+  // A seccomp filter that does not know openat2 refuses it with EPERM.
+  if (fd < 0 && errno == EPERM) errno = ENOSYS;
+  return fd;
+#else
+  (void)atFd, (void)path, (void)flags, (void)mode;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 const char* FindLastByte(const char* data, std::size_t size, char byte) {

@@ -45,6 +45,18 @@ Result<int> MakeUnnamedFile();
 /// be read fails (EACCES). On failure -1, with errno set.
 int OpenFolderHandle(int atFd, const char* path);
 
+/// Opens `path` (relative to `atFd`, which may be AT_FDCWD) with `flags`
+/// and `mode`, following a symbolic link at none of its components (one
+/// anywhere fails the open, ELOOP). Linux 5.6 on: openat2 with
+/// RESOLVE_NO_SYMLINKS, one call. Otherwise, and where the kernel or a
+/// filter refuses openat2: -1 with errno ENOSYS, and the caller opens the
+/// folder without following a link (OpenFolderHandle) and the file in it.
+int OpenFollowingNoLink(int atFd, const char* path, int flags, unsigned mode);
+
+/// Whether OpenFollowingNoLink can work here at all (the POSIX fallback
+/// never does), so that a caller can hold the folder at once instead.
+inline constexpr bool kOpensFollowingNoLink = VUEGEN_LINUX_CALLS;
+
 /// The last byte equal to `byte` in [data, data + size), or nullptr. Linux:
 /// memrchr, which macOS lacks. Otherwise a loop from the end.
 const char* FindLastByte(const char* data, std::size_t size, char byte);

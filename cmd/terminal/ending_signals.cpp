@@ -101,6 +101,11 @@ SavedSignals::~SavedSignals() {
   sigaltstack(&stack_, nullptr);
 }
 
+void SavedSignals::PutBack(int signal) const {
+  for (const Saved& saved : saved_)
+    if (saved.signal == signal) sigaction(signal, &saved.action, nullptr);
+}
+
 bool SavedSignals::WasIgnored(int signal) const {
   for (const Saved& saved : saved_)
     if (saved.signal == signal)
@@ -136,15 +141,8 @@ void EndBySignal(int signal) {
   utils::Abort("signal " + std::to_string(signal) + " did not end the process");
 }
 
-HeldSignals::HeldSignals() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (int signal : EndingSignals()) sigaddset(&held, signal);
-  sigprocmask(SIG_BLOCK, &held, &before_);
+void EndIfSignalled() {
+  if (int signal = CaughtSignal()) EndBySignal(signal);
 }
-
-// Pending signals are delivered before sigprocmask returns; the first whose
-// default action ends the process ends it.
-HeldSignals::~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace cmd

@@ -8,8 +8,10 @@
 // the terminal back itself (RescueTerminal, async-signal-safe: the loop
 // will not run again) and end the process by that signal's default action,
 // status and core included. The same signals sent by another process are
-// noted like any other. While a model is written, the same signals are
-// held instead (HeldSignals).
+// noted like any other. The handlers stay on after the form, while the
+// models are written: a signal noted then ends the run between two models
+// (EndIfSignalled), so no folder is left half made, at no system call a
+// model.
 
 #include <csignal>
 #include <vector>
@@ -26,6 +28,8 @@ class SavedSignals {
   SavedSignals(const SavedSignals&) = delete;
   SavedSignals& operator=(const SavedSignals&) = delete;
   bool WasIgnored(int signal) const;
+  /// Puts back the saved disposition of `signal` now.
+  void PutBack(int signal) const;
 
  private:
   struct Saved {
@@ -53,22 +57,11 @@ int CaughtSignal();
 /// Ends the process by `signal` with its default action.
 [[noreturn]] void EndBySignal(int signal);
 
-/// Holds every ending signal for as long as it lives, so that a model's
-/// folder is never left half made: those sent meanwhile take effect, with
-/// the dispositions they have then (ending the run, as a rule), as soon as
-/// the holder goes away. One that is ignored stays ignored. A fault the
-/// kernel raises for the instruction that caused it (SIGSEGV from a bad
-/// address, say) is not held: Linux unblocks it and ends the process by it
-/// at once.
-class HeldSignals {
- public:
-  HeldSignals();
-  ~HeldSignals();
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t before_;  // the mask to go back to
-};
+/// Ends the process by the last ending signal noted (CaughtSignal), if
+/// any. While CatchEndingSignals' handlers are on, a signal sent between
+/// two calls waits for the second, so a model written between them is
+/// never left half made; one that is ignored stays ignored. A crash is not
+/// noted: it ends the process at once.
+void EndIfSignalled();
 
 }  // namespace cmd

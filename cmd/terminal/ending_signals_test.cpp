@@ -140,36 +140,49 @@ TEST(EndingSignals, AreTheSignalsWhoseDefaultEndsTheProcess) {
 #endif
 }
 
-// Each ending signal sent while a holder lives waits for it, then ends the
-// process by its default action.
-TEST(HeldSignals, EveryEndingSignalWaitsForTheHolderThenEndsTheProcess) {
+// Each ending signal sent while the handlers are on is only noted, and
+// ends the process by its default action at the next EndIfSignalled. (A
+// SIGABRT the process sends itself is abort()'s, a crash: not noted.)
+TEST(EndIfSignalled, EveryCaughtSignalWaitsForItThenEndsTheProcess) {
   for (int signal : EndingSignals()) {
+    if (signal == SIGABRT) continue;
     SCOPED_TRACE(strsignal(signal));
     test_support::ProcessResult result = test_support::RunInChild([signal] {
       NoCoreFile();
       std::signal(signal, SIG_DFL);  // the sanitizers handle some
-      {
-        HeldSignals held;
-        kill(getpid(), signal);
-        sigset_t pending;
-        sigpending(&pending);
-        if (sigismember(&pending, signal)) std::fputs("held\n", stderr);
-      }
+      SavedSignals saved;
+      CatchEndingSignals(saved);
+      kill(getpid(), signal);
+      if (CaughtSignal() == signal) std::fputs("noted\n", stderr);
+      EndIfSignalled();
       std::fputs("not ended\n", stderr);
     });
     EXPECT_EQ(result.signal, signal);
-    EXPECT_EQ(result.err, "held\n");
+    EXPECT_EQ(result.err, "noted\n");
   }
 }
 
-// A fault of the program's own is not held: it ends the process at once.
-TEST(HeldSignals, RealFaultIsNotHeld) {
+// Nothing noted: the process goes on.
+TEST(EndIfSignalled, WithNothingCaughtReturns) {
+  test_support::ProcessResult result = test_support::RunInChild([] {
+    SavedSignals saved;
+    CatchEndingSignals(saved);
+    EndIfSignalled();
+    std::fputs("went on\n", stderr);
+  });
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "went on\n");
+}
+
+// A fault of the program's own is not deferred: it ends the process at once.
+TEST(EndIfSignalled, RealFaultIsNotDeferred) {
   test_support::ProcessResult result = test_support::RunInChild([] {
     NoCoreFile();
     void* page =
         mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (page == MAP_FAILED) std::abort();
-    HeldSignals held;
+    SavedSignals saved;
+    CatchEndingSignals(saved);
     *static_cast<volatile char*>(page) = 1;
     std::fputs("went on\n", stderr);
   });

@@ -84,7 +84,8 @@ KeyInput KeyInputOf(int status, wint_t code) {
   }
 }
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(const SavedSignals& signals)
+    : signals_(signals) {
   std::setlocale(LC_CTYPE, "");
   tty_ = std::fopen(kTtyPath, "r+e");
   if (tty_ == nullptr)
@@ -141,6 +142,9 @@ void TerminalSession::Release() {
     delscreen(screen_);
     screen_ = nullptr;
   }
+  // ncurses' own handlers, which need its screen.
+  signals_.PutBack(SIGWINCH);
+  signals_.PutBack(SIGTSTP);
   DisarmTerminalRescue();  // not before: a crash in endwin still needs it
   if (tty_ != nullptr) {
     std::fclose(tty_);

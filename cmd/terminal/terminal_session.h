@@ -9,9 +9,11 @@
 // failure there Aborts ("panic: cannot set up the terminal: ...").
 //
 // Closing (the destructor, on every path): the cursor, the screen and the
-// terminal modes as they were, /dev/tty closed, signal dispositions back.
-// The ending signals are caught from before ncurses touches the terminal;
-// one that ends the form is given back by EndBy. A crash while the
+// terminal modes as they were, /dev/tty closed, SIGWINCH's and SIGTSTP's
+// dispositions back. The ending signals are caught from before ncurses
+// touches the terminal, and stay caught until `signals` goes away (the
+// run's models are written meanwhile); one that ends the form is given
+// back by EndBy. A crash while the
 // terminal is taken over gives it back from the signal handler
 // (cmd/terminal_rescue.h, cmd/ending_signals.h).
 
@@ -42,7 +44,8 @@ KeyInput KeyInputOf(int status, wint_t code);
 
 class TerminalSession {
  public:
-  TerminalSession();
+  /// `signals`, saved before, must outlive the session.
+  explicit TerminalSession(const SavedSignals& signals);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -68,8 +71,7 @@ class TerminalSession {
   void Release();
   void ArmRescue();  // again after each resize: it ends on the last row
 
-  // Members end in reverse order: the screen, then the file, then signals.
-  SavedSignals signals_;
+  const SavedSignals& signals_;
   std::FILE* tty_ = nullptr;
   SCREEN* screen_ = nullptr;
   std::optional<termios> modes_;  // the terminal's, before newterm

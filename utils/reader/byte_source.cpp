@@ -73,9 +73,11 @@ ssize_t ByteSource::Read(char* into, size_t size) {
   return count;
 }
 
-ModelsBytes ModelsBytes::OfFile(const OpenFile& file) {
+ModelsBytes ModelsBytes::OfFile(const OpenFile& file,
+                                std::optional<uint64_t> size) {
   ModelsBytes bytes;
   bytes.file_ = &file;
+  bytes.size_ = size;
   return bytes;
 }
 
@@ -95,7 +97,7 @@ ByteSource ModelsBytes::At(uint64_t offset) {
   if (file_ == nullptr)
     return ByteSource::OfText(text_.substr(std::min(offset, text_.size())),
                               offset, path_);
-  if (!window_) window_ = std::make_unique<ReadWindow>(file_->fd);
+  if (!window_) window_ = std::make_unique<ReadWindow>(file_->fd, size_);
   return ByteSource::InWindow(*window_, file_->path, offset);
 }
 

@@ -72,8 +72,10 @@ class ByteSource {
 class ModelsBytes {
  public:
   /// `file`, from its current position, which counts as its start; it
-  /// must outlive the bytes. A place is read through a window (pread).
-  static ModelsBytes OfFile(const OpenFile& file);
+  /// must outlive the bytes. A place is read through a window (pread),
+  /// which with `size` takes the file to end there.
+  static ModelsBytes OfFile(const OpenFile& file,
+                            std::optional<uint64_t> size = std::nullopt);
   /// `text`, which must outlive the bytes, as a file named `path`.
   static ModelsBytes OfText(std::string_view text, std::string path);
 
@@ -86,6 +88,7 @@ class ModelsBytes {
   ModelsBytes() = default;
 
   const OpenFile* file_ = nullptr;
+  std::optional<uint64_t> size_;
   std::unique_ptr<ReadWindow> window_;  // made for the first place
   std::string_view text_;
   std::string path_;

@@ -297,7 +297,7 @@ std::vector<entities::Field> GetStructFields(ModelsFile& models,
   if (!scanned.file) Fatal("Failed to open file: " + scanned.failure);
   if (scanned.asListed && !models.index)
     models.index = IndexDeclarations(models.listing);
-  ModelsBytes bytes = ModelsBytes::OfFile(*scanned.file);
+  ModelsBytes bytes = ModelsBytes::OfFile(*scanned.file, scanned.size);
   return ScanModel(bytes, structName,
                    scanned.asListed ? &*models.index : nullptr);
 }

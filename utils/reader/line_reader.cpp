@@ -16,8 +16,9 @@ namespace utils {
 
 LineReader::LineReader(ByteSource& source, size_t firstRead)
     : source_(&source),
-      buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
-      nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)) {}
+      nextRead_(std::clamp<size_t>(firstRead, 1, kLineBufferSize)),
+      capacity_(nextRead_),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
 void LineReader::Restart(ByteSource& source, size_t firstRead) {
   source_ = &source;
@@ -67,6 +68,15 @@ bool LineReader::Fill() {
     linesEnd_ = 0;
     begin_ = 0;
   }
+  // Grown as the reads grow, so that a short reading (one small model)
+  // takes no 64 KiB from the heap; the reads are the same sizes either way.
+  if (capacity_ < kLineBufferSize && capacity_ - end_ < nextRead_) {
+    capacity_ =
+        std::min(kLineBufferSize, std::max(capacity_ * 2, end_ + nextRead_));
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
+    std::memcpy(grown.get(), buffer_.get(), end_);
+    buffer_ = std::move(grown);
+  }
   if (end_ == kLineBufferSize) {
     ended_ = true;
     // The bytes before the line are counted again only now: the copy of a
@@ -79,7 +89,7 @@ bool LineReader::Fill() {
   }
   ssize_t count;
   do {
-    size_t size = std::min(kLineBufferSize - end_, nextRead_);
+    size_t size = std::min(capacity_ - end_, nextRead_);
     count = source_->Read(buffer_.get() + end_, size);
   } while (count < 0 && errno == EINTR);
   nextRead_ = std::min(kLineBufferSize, nextRead_ * 2);

@@ -69,8 +69,9 @@ class LineReader {
   bool WriteCopy(const char* data, size_t size);
 
   ByteSource* source_;
-  std::unique_ptr<char[]> buffer_;
   size_t nextRead_;
+  size_t capacity_;  // of buffer_, at most kLineBufferSize
+  std::unique_ptr<char[]> buffer_;
   size_t begin_ = 0;        // the first byte not handed over
   size_t end_ = 0;          // the end of the bytes read
   size_t linesEnd_ = 0;     // just past the last line feed read, or 0

@@ -50,8 +50,14 @@ ModelsToScan ReopenModelsToScan(const std::string& path,
   }
   struct stat status;
   scan.file = OpenFileToScan(path, &status, &scan.failure);
-  scan.asListed = scan.file && listed && S_ISREG(status.st_mode) &&
-                  IdentityOf(status) == *listed;
+  if (!scan.file) return scan;
+  scan.asListed =
+      listed && S_ISREG(status.st_mode) && IdentityOf(status) == *listed;
+  // The file the listing read, on its device, is on none of the kernel's.
+  if (scan.asListed)
+    scan.size = static_cast<uint64_t>(status.st_size);
+  else if (OnKernelFileSystem(*scan.file, &scan.failure))
+    scan.file.reset();
   return scan;
 }
 

@@ -3,6 +3,7 @@
 // terminal): the listing keeps a private copy of what it read, and every
 // model's scan reads that copy instead of the models file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,12 +37,17 @@ struct ModelsToScan {
   /// places hold in it: the copy always does, the file at `path` when it has
   /// the identity `listed` that the listing took.
   bool asListed = false;
+  /// The size the listing saw, when the file is the one it read: the bytes
+  /// past it are none of the listing's.
+  std::optional<uint64_t> size;
   std::string failure;  // why it could not be opened ("open <path>: ...")
 };
 
 /// ReopenModels for a model's scan after the form: the file at `path` is
 /// opened as OpenFileToScan opens it, so that one turned into a FIFO or a
-/// device meanwhile fails at once instead of blocking.
+/// device meanwhile fails at once instead of blocking, and refused on a
+/// file system of the kernel's (OnKernelFileSystem) unless it is the file
+/// the listing read.
 ModelsToScan ReopenModelsToScan(const std::string& path,
                                 const std::optional<OpenFile>& copy,
                                 const std::optional<FileIdentity>& listed);

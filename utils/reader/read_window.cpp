@@ -28,17 +28,25 @@ uint64_t Start(uint64_t offset, uint64_t start, size_t size) {
 
 }  // namespace
 
-ReadWindow::ReadWindow(int fd)
+ReadWindow::ReadWindow(int fd, std::optional<uint64_t> size)
     : fd_(fd),
-      bytes_(std::make_unique_for_overwrite<char[]>(kReadWindowSize)) {}
+      fileSize_(size),
+      // A small file's window is the file: no heap grown and trimmed again
+      // for each model.
+      bytes_(std::make_unique_for_overwrite<char[]>(std::min<uint64_t>(
+          kReadWindowSize, size.value_or(kReadWindowSize)))) {}
 
 ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
   bool inside = offset >= start_ && offset - start_ < size_;
   if (!inside && !(toEnd_ && offset >= start_ && offset - start_ >= size_)) {
     uint64_t from = Start(offset, start_, size_);
     size_t got = 0;
-    while (got < kReadWindowSize) {
-      ssize_t count = pread(fd_, bytes_.get() + got, kReadWindowSize - got,
+    size_t want = kReadWindowSize;
+    if (fileSize_)
+      want =
+          *fileSize_ > from ? std::min<uint64_t>(want, *fileSize_ - from) : 0;
+    while (got < want) {
+      ssize_t count = pread(fd_, bytes_.get() + got, want - got,
                             static_cast<off_t>(from + got));
       if (count < 0 && errno == EINTR) continue;
       if (count < 0) {
@@ -50,7 +58,7 @@ ssize_t ReadWindow::Read(uint64_t offset, char* into, size_t size) {
     }
     start_ = from;
     size_ = got;
-    toEnd_ = got < kReadWindowSize;
+    toEnd_ = got < want || want < kReadWindowSize;
   }
   if (offset < start_ || offset - start_ >= size_) return 0;
   size_t count = std::min<uint64_t>(size, start_ + size_ - offset);

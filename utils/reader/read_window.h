@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace utils {
 
@@ -16,8 +17,11 @@ inline constexpr size_t kReadWindowSize = 65536;
 
 class ReadWindow {
  public:
-  /// Reads the file open at `fd`, which must outlive the window.
-  explicit ReadWindow(int fd);
+  /// Reads the file open at `fd`, which must outlive the window. With
+  /// `size`, the file ends there for the window (bytes past it are never
+  /// read), so a file read whole takes one pread and no second one to see
+  /// its end.
+  explicit ReadWindow(int fd, std::optional<uint64_t> size = std::nullopt);
   ReadWindow(const ReadWindow&) = delete;
   ReadWindow& operator=(const ReadWindow&) = delete;
 
@@ -32,6 +36,7 @@ class ReadWindow {
 
  private:
   int fd_;
+  std::optional<uint64_t> fileSize_;
   std::unique_ptr<char[]> bytes_;
   uint64_t start_ = 0;  // the file offset of bytes_[0]
   size_t size_ = 0;     // the bytes held
