@@ -1,5 +1,6 @@
 #include "utils/reader/declaration_places.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -21,15 +22,16 @@ size_t FirstPlaces::SlotOf(std::string_view name) const {
   return at;
 }
 
-void FirstPlaces::Add(std::string_view name, uint64_t place, bool lower) {
+bool FirstPlaces::Add(std::string_view name, uint64_t place, bool lower) {
   if ((count_ + 1) * 2 > slots_.size()) Reserve(count_ + 1);
   Slot& slot = slots_[SlotOf(name)];
   if (slot.used) {
     if (lower && place < slot.place) slot.place = place;
-    return;
+    return false;
   }
   slot = {name, place, true};
   ++count_;
+  return true;
 }
 
 std::optional<uint64_t> FirstPlaces::Find(std::string_view name) const {
@@ -37,6 +39,35 @@ std::optional<uint64_t> FirstPlaces::Find(std::string_view name) const {
   const Slot& slot = slots_[SlotOf(name)];
   if (!slot.used) return std::nullopt;
   return slot.place;
+}
+
+size_t NumberTable::SlotOf(uint64_t key) const {
+  size_t mask = slots_.size() - 1;
+  size_t at =
+      static_cast<size_t>((key ^ key >> 29) * 0x9E3779B97F4A7C15u >> 32) & mask;
+  while (slots_[at].used && slots_[at].key != key) at = (at + 1) & mask;
+  return at;
+}
+
+bool NumberTable::Add(uint64_t key, size_t value) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.used) slots_[SlotOf(slot.key)] = slot;
+  }
+  Slot& slot = slots_[SlotOf(key)];
+  if (slot.used) return false;
+  slot = {key, value, true};
+  ++count_;
+  return true;
+}
+
+std::optional<size_t> NumberTable::Find(uint64_t key) const {
+  if (slots_.empty()) return std::nullopt;
+  const Slot& slot = slots_[SlotOf(key)];
+  if (!slot.used) return std::nullopt;
+  return slot.value;
 }
 
 DeclarationIndex IndexDeclarations(const StructListing& listing) {

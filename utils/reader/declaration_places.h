@@ -20,8 +20,8 @@ class FirstPlaces {
   /// Room for `names` without growing.
   void Reserve(size_t names);
   /// Keeps `place` for `name` unless the table has the name already, and
-  /// then keeps the lower of the two when `lower`.
-  void Add(std::string_view name, uint64_t place, bool lower = false);
+  /// then keeps the lower of the two when `lower`. Whether the name is new.
+  bool Add(std::string_view name, uint64_t place = 0, bool lower = false);
   std::optional<uint64_t> Find(std::string_view name) const;
   size_t Size() const { return count_; }
 
@@ -32,6 +32,27 @@ class FirstPlaces {
     bool used = false;
   };
   size_t SlotOf(std::string_view name) const;
+
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  size_t count_ = 0;
+};
+
+/// Numbers by 64-bit keys (places in the file, addresses): one flat table
+/// with open addressing, which allocates only as it grows.
+class NumberTable {
+ public:
+  /// Keeps `value` for `key` unless the table has the key already. Whether
+  /// the key is new.
+  bool Add(uint64_t key, size_t value = 0);
+  std::optional<size_t> Find(uint64_t key) const;
+
+ private:
+  struct Slot {
+    uint64_t key = 0;
+    size_t value = 0;
+    bool used = false;
+  };
+  size_t SlotOf(uint64_t key) const;
 
   std::vector<Slot> slots_;  // a power of two, at most half full
   size_t count_ = 0;

@@ -3,19 +3,17 @@
 // promotes them.
 
 #include <functional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "entities/field.h"
-#include "utils/reader/type_declarations.h"
+#include "utils/reader/split_struct_field.h"
 
 namespace utils {
 
 /// The block of the struct that an embedded type stands for (gorm.Model,
 /// a struct of the same file, a type declared as one), each struct always
 /// the same block; nullptr when the type stands for none.
-using BlockLookup = std::function<const StructBlock*(const TypeName& type)>;
+using BlockLookup = std::function<StructBlock*(const TypeName& type)>;
 
 /// The fields of the model whose block is `block`, with every embedded type
 /// expanded in place: by the fields of the block `lookup` gives, expanded in
@@ -26,8 +24,9 @@ using BlockLookup = std::function<const StructBlock*(const TypeName& type)>;
 /// fewest embeddings deep stays, the first of those in line order, where it
 /// stands. The blocks are met a level of embedding at a time, each level in
 /// line order; the first met that holds a broken tag ends the run (Fatal
-/// "failed to parse struct tag: <reason>").
-std::vector<entities::Field> ExpandEmbedded(const StructBlock& block,
+/// "failed to parse struct tag: <reason>"). The fields that stay are moved
+/// out of the blocks, which are left for nothing else.
+std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
                                             const BlockLookup& lookup);
 
 }  // namespace utils

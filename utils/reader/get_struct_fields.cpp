@@ -90,13 +90,11 @@ StructBlock Instantiate(const StructBlock& block,
                         const std::vector<std::string>& params,
                         const std::vector<std::string>& args) {
   StructBlock instance = block;
-  for (SplitField& line : instance.lines) {
-    for (entities::Field& field : line.fields)
-      field.Type = Substitute(field.Type, params, args);
-    if (line.embedded)
-      for (std::string& arg : line.embedded->type.args)
-        arg = Substitute(arg, params, args);
-  }
+  for (entities::Field& field : instance.fields)
+    field.Type = Substitute(field.Type, params, args);
+  for (EmbeddedType& embedded : instance.embedded)
+    for (std::string& arg : embedded.type.args)
+      arg = Substitute(arg, params, args);
   return instance;
 }
 
@@ -188,10 +186,10 @@ class Scan {
 
   // The model's block; nullptr when no struct is listed under `name` or the
   // declaration at its place is another.
-  const StructBlock* Model(std::string_view name) {
+  StructBlock* Model(std::string_view name) {
     std::optional<uint64_t> place = places_.Model(name);
     if (!place) return nullptr;
-    const TypeSpec* spec = At(*place);
+    TypeSpec* spec = At(*place);
     if (spec == nullptr || spec->kind != TypeSpec::Kind::kStruct ||
         spec->listedName != name)
       return nullptr;
@@ -199,14 +197,18 @@ class Scan {
   }
 
   // The block that `type` stands for.
-  const StructBlock* Resolve(const TypeName& type, int hops = 0) {
+  StructBlock* Resolve(const TypeName& type, int hops = 0) {
     if (type.name.empty() || ArgumentBytes(type) > kMaxArgumentBytes)
       return nullptr;
-    if (type.name == kGormModel && type.args.empty()) return &GormModelBlock();
+    if (type.name == kGormModel && type.args.empty()) {
+      // The scan's own copy: the expansion moves the fields out.
+      if (!gormModel_) gormModel_ = GormModelBlock();
+      return &*gormModel_;
+    }
     if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
       return nullptr;
     std::optional<uint64_t> place = places_.Identifier(type.name);
-    const TypeSpec* spec = place ? At(*place) : nullptr;
+    TypeSpec* spec = place ? At(*place) : nullptr;
     if (spec == nullptr || spec->name != type.name ||
         spec->params.size() != type.args.size())
       return nullptr;
@@ -232,9 +234,9 @@ class Scan {
   // The declaration whose identifier begins at `offset`, read there with its
   // fields; nullptr when the file changed under the scan and none begins
   // there.
-  const TypeSpec* At(uint64_t offset) {
-    if (auto found = specs_.find(offset); found != specs_.end())
-      return found->second.get();
+  TypeSpec* At(uint64_t offset) {
+    if (std::optional<size_t> known = read_.Find(offset))
+      return *known == kNoSpec ? nullptr : &specs_[*known];
     source_.emplace(bytes_.At(offset));
     if (!lines_)
       lines_.emplace(*source_, kFirstWindowRead);
@@ -243,22 +245,30 @@ class Scan {
     TokenStream tokens(*lines_);
     TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
     FailIfReadingFailed(*lines_);
-    auto& kept = specs_[offset];
-    if (spec.offset == offset && spec.kind != TypeSpec::Kind::kInvalid)
-      kept = std::make_unique<TypeSpec>(std::move(spec));
-    return kept.get();
+    if (spec.offset != offset || spec.kind == TypeSpec::Kind::kInvalid) {
+      read_.Add(offset, kNoSpec);
+      return nullptr;
+    }
+    read_.Add(offset, specs_.size());
+    return &specs_.emplace_back(std::move(spec));
   }
+
+  static constexpr size_t kNoSpec = SIZE_MAX;
 
   ModelsBytes& bytes_;
   Places places_;
   // Of the place read last; one buffer for all, as a chain reads thousands.
   std::optional<ByteSource> source_;
   std::optional<LineReader> lines_;
-  std::unordered_map<uint64_t, std::unique_ptr<TypeSpec>> specs_;
+  // The declarations read, which stay where they are as more are added,
+  // and the index in specs_ of the one at each place read (kNoSpec: none).
+  std::deque<TypeSpec> specs_;
+  NumberTable read_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
+  std::optional<StructBlock> gormModel_;
 };
 
-std::vector<entities::Field> Expand(const StructBlock& model, Scan& scan) {
+std::vector<entities::Field> Expand(StructBlock& model, Scan& scan) {
   return ExpandEmbedded(
       model, [&](const TypeName& type) { return scan.Resolve(type); });
 }
@@ -279,12 +289,12 @@ std::vector<entities::Field> ScanModel(ModelsBytes& bytes,
                                        const DeclarationIndex* listed) {
   if (listed != nullptr) {
     Scan scan(bytes, listed);
-    if (const StructBlock* model = scan.Model(structName))
+    if (StructBlock* model = scan.Model(structName))
       return Expand(*model, scan);
     // Not where the listing saw it: the file is not what it read after all.
   }
   Scan scan(bytes, nullptr);
-  const StructBlock* model = scan.Model(structName);
+  StructBlock* model = scan.Model(structName);
   // Listed, so it was there: the file changed while the form was shown.
   if (!model) Fatal("Failed to find struct: " + ShownName(structName));
   return Expand(*model, scan);
