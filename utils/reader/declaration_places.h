@@ -29,28 +29,28 @@ class FirstPlaces {
   struct Slot {
     std::string_view name;
     uint64_t place = 0;
+    uint32_t hash = 0;  // of the name, kept for growing and for probing
     bool used = false;
   };
-  size_t SlotOf(std::string_view name) const;
+  size_t SlotOf(std::string_view name, uint32_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two, at most half full
   size_t count_ = 0;
 };
 
-/// Numbers by 64-bit keys (places in the file, addresses): one flat table
-/// with open addressing, which allocates only as it grows.
-class NumberTable {
+/// Numbers by places in the file: one flat table with open addressing,
+/// which allocates only as it grows.
+class PlaceNumbers {
  public:
-  /// Keeps `value` for `key` unless the table has the key already. Whether
-  /// the key is new.
-  bool Add(uint64_t key, size_t value = 0);
-  std::optional<size_t> Find(uint64_t key) const;
+  /// Keeps `value` for `place` unless the table has the place already.
+  void Add(uint64_t place, uint32_t value);
+  std::optional<uint32_t> Find(uint64_t place) const;
 
  private:
+  static constexpr uint64_t kFree = UINT64_MAX;  // no file is that long
   struct Slot {
-    uint64_t key = 0;
-    size_t value = 0;
-    bool used = false;
+    uint64_t key = kFree;
+    uint32_t value = 0;
   };
   size_t SlotOf(uint64_t key) const;
 

@@ -91,12 +91,7 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
 // met: the names seen are views of the blocks' fields.
 std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
                                             const BlockLookup& lookup) {
-  // The blocks expanded, by address.
-  auto address = [](const StructBlock* at) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(at));
-  };
-  NumberTable expanded;
-  expanded.Add(address(&block));
+  block.taken = true;
   FirstPlaces names;
   Tree tree;
   tree.nodes.emplace_back().block = &block;
@@ -114,7 +109,8 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
         if (names.Add(lines.fields[field].Name)) tree.kept.push_back(field);
       for (const EmbeddedType& embedded : lines.embedded) {
         StructBlock* target = lookup(embedded.type);
-        if (target == nullptr || !expanded.Add(address(target))) continue;
+        if (target == nullptr || target->taken) continue;
+        target->taken = true;
         auto index = static_cast<uint32_t>(tree.nodes.size());
         Reached& child = tree.nodes.emplace_back();
         child.block = target;

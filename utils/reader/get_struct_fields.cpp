@@ -90,6 +90,7 @@ StructBlock Instantiate(const StructBlock& block,
                         const std::vector<std::string>& params,
                         const std::vector<std::string>& args) {
   StructBlock instance = block;
+  instance.taken = false;  // the generic block may be the model's
   for (entities::Field& field : instance.fields)
     field.Type = Substitute(field.Type, params, args);
   for (EmbeddedType& embedded : instance.embedded)
@@ -235,7 +236,7 @@ class Scan {
   // fields; nullptr when the file changed under the scan and none begins
   // there.
   TypeSpec* At(uint64_t offset) {
-    if (std::optional<size_t> known = read_.Find(offset))
+    if (std::optional<uint32_t> known = read_.Find(offset))
       return *known == kNoSpec ? nullptr : &specs_[*known];
     source_.emplace(bytes_.At(offset));
     if (!lines_)
@@ -249,11 +250,11 @@ class Scan {
       read_.Add(offset, kNoSpec);
       return nullptr;
     }
-    read_.Add(offset, specs_.size());
+    read_.Add(offset, static_cast<uint32_t>(specs_.size()));
     return &specs_.emplace_back(std::move(spec));
   }
 
-  static constexpr size_t kNoSpec = SIZE_MAX;
+  static constexpr uint32_t kNoSpec = UINT32_MAX;
 
   ModelsBytes& bytes_;
   Places places_;
@@ -263,7 +264,7 @@ class Scan {
   // The declarations read, which stay where they are as more are added,
   // and the index in specs_ of the one at each place read (kNoSpec: none).
   std::deque<TypeSpec> specs_;
-  NumberTable read_;
+  PlaceNumbers read_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
   std::optional<StructBlock> gormModel_;
 };

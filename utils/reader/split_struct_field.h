@@ -45,6 +45,8 @@ struct StructBlock {
   std::vector<entities::Field> fields;
   std::vector<EmbeddedType> embedded;
   std::string_view tagError;
+  /// An expansion (embedded_fields.h) has met it and takes its fields.
+  bool taken = false;
 };
 
 /// Adds the records of `decl` to `block`: a field for each of its names, or
