@@ -18,47 +18,53 @@ uint32_t HashOf(std::string_view name) {
 
 }  // namespace
 
-void FirstPlaces::Reserve(size_t names) {
-  size_t size = std::bit_ceil(std::max<size_t>(16, names * 2));
-  if (size <= slots_.size()) return;
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(size, Slot{});
-  size_t mask = size - 1;
+void FirstPlaces::Grow(size_t slots) {
+  std::vector<Slot> old(slots);
+  old.swap(slots_);
+  size_t mask = slots - 1;
   for (const Slot& slot : old) {
-    if (!slot.used) continue;
+    if (slot.entry == 0) continue;
     size_t at = slot.hash & mask;
-    while (slots_[at].used) at = (at + 1) & mask;
+    while (slots_[at].entry != 0) at = (at + 1) & mask;
     slots_[at] = slot;
   }
+}
+
+void FirstPlaces::Reserve(size_t names) {
+  entries_.reserve(names);
+  size_t size = std::bit_ceil(std::max<size_t>(16, names * 2));
+  if (size > slots_.size()) Grow(size);
 }
 
 size_t FirstPlaces::SlotOf(std::string_view name, uint32_t hash) const {
   size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
-  while (slots_[at].used &&
-         (slots_[at].hash != hash || slots_[at].name != name))
+  while (slots_[at].entry != 0 && (slots_[at].hash != hash ||
+                                   entries_[slots_[at].entry - 1].name != name))
     at = (at + 1) & mask;
   return at;
 }
 
 bool FirstPlaces::Add(std::string_view name, uint64_t place, bool lower) {
-  if ((count_ + 1) * 2 > slots_.size()) Reserve(count_ + 1);
+  if ((entries_.size() + 1) * 2 > slots_.size())
+    Grow(std::max<size_t>(16, slots_.size() * 2));
   uint32_t hash = HashOf(name);
   Slot& slot = slots_[SlotOf(name, hash)];
-  if (slot.used) {
-    if (lower && place < slot.place) slot.place = place;
+  if (slot.entry != 0) {
+    uint64_t& kept = entries_[slot.entry - 1].place;
+    if (lower && place < kept) kept = place;
     return false;
   }
-  slot = {name, place, hash, true};
-  ++count_;
+  entries_.push_back({name, place});
+  slot = {hash, static_cast<uint32_t>(entries_.size())};
   return true;
 }
 
 std::optional<uint64_t> FirstPlaces::Find(std::string_view name) const {
   if (slots_.empty()) return std::nullopt;
   const Slot& slot = slots_[SlotOf(name, HashOf(name))];
-  if (!slot.used) return std::nullopt;
-  return slot.place;
+  if (slot.entry == 0) return std::nullopt;
+  return entries_[slot.entry - 1].place;
 }
 
 size_t PlaceNumbers::SlotOf(uint64_t key) const {

@@ -14,7 +14,9 @@ namespace utils {
 /// Names and the place of the first declaration of each: one flat table
 /// with open addressing, over views of names that must outlive it, so that
 /// a chain of thousands of structs looks each up without a string copied
-/// or a node allocated.
+/// or a node allocated. The table holds only each name's hash and where its
+/// entry is, eight bytes a slot, so that probing and growing touch little
+/// memory; the entries stand in a list of their own.
 class FirstPlaces {
  public:
   /// Room for `names` without growing.
@@ -23,19 +25,23 @@ class FirstPlaces {
   /// then keeps the lower of the two when `lower`. Whether the name is new.
   bool Add(std::string_view name, uint64_t place = 0, bool lower = false);
   std::optional<uint64_t> Find(std::string_view name) const;
-  size_t Size() const { return count_; }
+  size_t Size() const { return entries_.size(); }
 
  private:
-  struct Slot {
+  struct Entry {
     std::string_view name;
-    uint64_t place = 0;
-    uint32_t hash = 0;  // of the name, kept for growing and for probing
-    bool used = false;
+    uint64_t place;
   };
+  struct Slot {
+    uint32_t hash = 0;   // of the name
+    uint32_t entry = 0;  // its index in entries_ plus one; 0: a free slot
+  };
+  // The slot of `name`, or the free one where it would go.
   size_t SlotOf(std::string_view name, uint32_t hash) const;
+  void Grow(size_t slots);
 
-  std::vector<Slot> slots_;  // a power of two, at most half full
-  size_t count_ = 0;
+  std::vector<Entry> entries_;  // in the order added
+  std::vector<Slot> slots_;     // a power of two, at most half full
 };
 
 /// Numbers by places in the file: one flat table with open addressing,

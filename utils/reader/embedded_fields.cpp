@@ -25,7 +25,8 @@ struct Reached {
   // flags, or kNone: a field gets those of every such node, the innermost
   // first.
   uint32_t flagged = kNone;
-  std::vector<entities::Metadata> flags;  // of the line that embeds it
+  // Of the line that embeds it: its entries in Tree::flags.
+  uint32_t flagsBegin = 0, flagsEnd = 0;
   // Its entries in Tree::kept and Tree::children, which a node's lines add
   // one after another.
   uint32_t keptBegin = 0, keptEnd = 0, childBegin = 0, childEnd = 0;
@@ -38,6 +39,7 @@ struct Child {
 
 struct Tree {
   std::vector<Reached> nodes;
+  std::vector<entities::Metadata> flags;
   std::vector<uint32_t> kept;  // per node, the indexes of the fields kept
   std::vector<Child> children;
 };
@@ -69,8 +71,8 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
           std::move(node.block->fields[tree.kept[top.field++]]));
       for (uint32_t n = node.flagged; n != kNone;
            n = tree.nodes[tree.nodes[n].parent].flagged)
-        field.Medatada.Append(tree.nodes[n].flags.begin(),
-                              tree.nodes[n].flags.end());
+        field.Medatada.Append(tree.flags.begin() + tree.nodes[n].flagsBegin,
+                              tree.flags.begin() + tree.nodes[n].flagsEnd);
     } else if (childLeft) {
       enter(tree.children[top.child++].index);
     } else {
@@ -115,9 +117,11 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
         Reached& child = tree.nodes.emplace_back();
         child.block = target;
         child.parent = at;
+        child.flagsBegin = static_cast<uint32_t>(tree.flags.size());
         for (const entities::Metadata& tagEntry : embedded.metadata)
-          if (IsFlag(tagEntry)) child.flags.push_back(tagEntry);
-        child.flagged = child.flags.empty() ? flagged : index;
+          if (IsFlag(tagEntry)) tree.flags.push_back(tagEntry);
+        child.flagsEnd = static_cast<uint32_t>(tree.flags.size());
+        child.flagged = child.flagsBegin == child.flagsEnd ? flagged : index;
         tree.children.push_back({embedded.at, index});
         next.push_back(index);
       }
