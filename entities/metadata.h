@@ -1,8 +1,11 @@
 #pragma once
 // One entry of a field's ui tag: `hidden`, `label=Full name`, `field=[a;b]`.
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,39 +20,45 @@ struct Metadata {
 /// A field's tag entries, in written order. The fields of one line of
 /// several names share one list, which is copied only when one of them
 /// changes, so a line of many names and many entries costs the line's size,
-/// not names times entries.
+/// not names times entries; a list is one allocation.
 class Entries {
  public:
   Entries() = default;
-  Entries(std::vector<Metadata> entries)  // NOLINT: a list of entries is one
-      : entries_(std::make_shared<std::vector<Metadata>>(std::move(entries))) {}
+  Entries(std::shared_ptr<const Metadata[]> entries, size_t count)
+      : entries_(std::move(entries)), count_(count) {}
+  Entries(const std::vector<Metadata>& entries)  // NOLINT: a list is one
+      : Entries(Copied(entries.begin(), entries.end(), {})) {}
   // Written as the list it replaced: {{"hidden", {}}, {"label", {"Name"}}}.
   Entries(std::initializer_list<Metadata> entries)
-      : Entries(std::vector<Metadata>(entries)) {}
+      : Entries(Copied(entries.begin(), entries.end(), {})) {}
 
-  const std::vector<Metadata>& All() const {
-    static const std::vector<Metadata> none;
-    return entries_ ? *entries_ : none;
-  }
-  auto begin() const { return All().begin(); }
-  auto end() const { return All().end(); }
-  size_t size() const { return All().size(); }
-  bool empty() const { return All().empty(); }
+  std::span<const Metadata> All() const { return {entries_.get(), count_}; }
+  const Metadata* begin() const { return entries_.get(); }
+  const Metadata* end() const { return entries_.get() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
 
-  /// Appends [first, last) to this field's entries alone: a list shared
-  /// with another field is copied first.
+  /// Appends [first, last) to this field's entries alone: the list is
+  /// copied first, as another field may share it.
   template <typename It>
   void Append(It first, It last) {
-    if (first == last) return;
-    if (!entries_)
-      entries_ = std::make_shared<std::vector<Metadata>>();
-    else if (entries_.use_count() > 1)
-      entries_ = std::make_shared<std::vector<Metadata>>(*entries_);
-    entries_->insert(entries_->end(), first, last);
+    if (first != last) *this = Copied(first, last, All());
   }
 
  private:
-  std::shared_ptr<std::vector<Metadata>> entries_;
+  // `before`, then [first, last), as a new list.
+  template <typename It>
+  static Entries Copied(It first, It last, std::span<const Metadata> before) {
+    size_t count =
+        before.size() + static_cast<size_t>(std::distance(first, last));
+    if (count == 0) return {};
+    std::shared_ptr<Metadata[]> list = std::make_shared<Metadata[]>(count);
+    std::copy(first, last, std::copy(before.begin(), before.end(), list.get()));
+    return Entries(std::move(list), count);
+  }
+
+  std::shared_ptr<const Metadata[]> entries_;
+  size_t count_ = 0;
 };
 
 /// Makes the record of one comma-separated piece of a ui tag value, trimmed

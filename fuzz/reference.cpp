@@ -408,7 +408,7 @@ struct Parser {
   }
 
   // The fields of the body whose "{" is taken.
-  void FieldList(std::vector<utils::SplitField>& lines, std::string& error) {
+  void FieldList(utils::StructBlock& block) {
     while (const RefToken* t = Cur()) {
       if (Punct(t, "}")) {
         ++at;
@@ -429,28 +429,22 @@ struct Parser {
         return;
       }
       utils::FieldDecl decl;
-      if (FieldDecl(decl)) {
-        utils::SplitField split = utils::SplitStructField(decl);
-        if (!split.error.empty() && error.empty()) error = split.error;
-        if (!split.fields.empty() || split.embedded)
-          lines.push_back(std::move(split));
-      }
+      if (FieldDecl(decl)) utils::SplitStructField(decl, block);
       if (!EndsField(Cur())) SkipToEnd();
     }
   }
 
   struct Wanted {
-    std::vector<utils::SplitField>* lines;
-    std::string* error;
+    utils::StructBlock* block;
     std::vector<std::string>* params;
     utils::TypeName* target;
   };
 
   void Body(const Wanted& wanted) {
     if (!Punct(Cur(), "{")) return;
-    if (wanted.lines) {
+    if (wanted.block) {
       ++at;
-      FieldList(*wanted.lines, *wanted.error);
+      FieldList(*wanted.block);
     } else {
       SkipBraces();
     }
@@ -573,7 +567,7 @@ void ListSpecs(ReferenceFile& file) {
     atStart = false;
     ++parser.at;
     if (!parser.Punct(parser.Cur(), "(")) {
-      keep(parser.Spec({nullptr, nullptr, nullptr, nullptr}));
+      keep(parser.Spec({nullptr, nullptr, nullptr}));
       continue;
     }
     ++parser.at;
@@ -586,7 +580,7 @@ void ListSpecs(ReferenceFile& file) {
         ++parser.at;
         continue;
       }
-      RefSpec spec = parser.Spec({nullptr, nullptr, nullptr, nullptr});
+      RefSpec spec = parser.Spec({nullptr, nullptr, nullptr});
       bool invalid = spec.kind == RefSpec::kInvalid;
       keep(spec);
       const RefToken* after = parser.Cur();
@@ -598,10 +592,7 @@ void ListSpecs(ReferenceFile& file) {
 }
 
 // A struct's fields, as its declaration reads them again.
-struct Block {
-  std::vector<utils::SplitField> lines;
-  std::string error;
-};
+using Block = utils::StructBlock;
 
 bool IsNameByte(char c) {
   return static_cast<unsigned char>(c) >= 0x80 || IsAlnum(c);
@@ -664,7 +655,7 @@ struct Resolver {
                                   {"CreatedAt", "time.Time"},
                                   {"UpdatedAt", "time.Time"},
                                   {"DeletedAt", "gorm.DeletedAt"}})
-          gorm.lines.push_back({{{name, kind, {}}}, {}, {}});
+          gorm.fields.push_back({name, kind, {}});
       }
       return "gorm";
     }
@@ -681,7 +672,7 @@ struct Resolver {
     std::vector<std::string> params;
     utils::TypeName target;
     Parser parser{file.text, file.tokens, file.specs[index].begin};
-    RefSpec spec = parser.Spec({&block.lines, &block.error, &params, &target});
+    RefSpec spec = parser.Spec({&block, &params, &target});
     if (params.size() != type.args.size()) return std::nullopt;
     if (spec.kind == RefSpec::kNamed) {
       for (std::string& arg : target.args)
@@ -694,13 +685,11 @@ struct Resolver {
       if (instances >= kMaxInstances) return std::nullopt;
       ++instances;
     }
-    for (utils::SplitField& line : block.lines) {
-      for (entities::Field& field : line.fields)
-        field.Type = Substitute(field.Type, params, type.args);
-      if (line.embedded)
-        for (std::string& arg : line.embedded->type.args)
-          arg = Substitute(arg, params, type.args);
-    }
+    for (entities::Field& field : block.fields)
+      field.Type = Substitute(field.Type, params, type.args);
+    for (utils::EmbeddedType& embedded : block.embedded)
+      for (std::string& arg : embedded.type.args)
+        arg = Substitute(arg, params, type.args);
     blocks.try_emplace(key, std::move(block));
     return key;
   }
@@ -721,21 +710,24 @@ struct Expansion {
 
   bool Expand(const std::string& key, size_t level,
               const std::vector<entities::Metadata>& flags) {
-    std::vector<utils::SplitField> lines = resolver.blocks.at(key).lines;
-    for (const utils::SplitField& entry : lines) {
-      if (++steps > kMaxSteps) return false;
-      for (entities::Field field : entry.fields) {
+    Block block = resolver.blocks.at(key);
+    size_t next = 0;  // the next of the block's fields
+    auto takeFields = [&](size_t end) {
+      for (; next < end; ++next) {
+        entities::Field field = block.fields[next];
         field.Medatada.Append(flags.begin(), flags.end());
         fields.push_back({field, level});
       }
-      if (!entry.embedded) continue;
+    };
+    for (const utils::EmbeddedType& embedded : block.embedded) {
+      if (++steps > kMaxSteps) return false;
+      takeFields(embedded.at);
       std::vector<entities::Metadata> inner;
-      for (const entities::Metadata& tagEntry : entry.embedded->metadata)
+      for (const entities::Metadata& tagEntry : embedded.metadata)
         if (tagEntry.Name == "hidden" || tagEntry.Name == "readonly")
           inner.push_back(tagEntry);
       inner.insert(inner.end(), flags.begin(), flags.end());
-      std::optional<std::string> target =
-          resolver.Resolve(entry.embedded->type);
+      std::optional<std::string> target = resolver.Resolve(embedded.type);
       if (!target ||
           std::find(chain.begin(), chain.end(), *target) != chain.end())
         continue;
@@ -743,6 +735,9 @@ struct Expansion {
       if (!Expand(*target, level + 1, inner)) return false;
       chain.pop_back();
     }
+    steps += block.fields.size() - next;
+    if (steps > kMaxSteps) return false;
+    takeFields(block.fields.size());
     return true;
   }
 };
@@ -784,7 +779,7 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
   const std::string key = std::to_string(model);
   Block& own = resolver.blocks[key];
   Parser parser{file.text, file.tokens, file.specs[model].begin};
-  parser.Spec({&own.lines, &own.error, nullptr, nullptr});
+  parser.Spec({&own, nullptr, nullptr});
 
   // The blocks met a level of embedding at a time, each level in line
   // order; the first with a broken tag ends the run.
@@ -794,13 +789,12 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
     std::vector<std::string> next;
     for (const std::string& at : level) {
       const Block& block = resolver.blocks.at(at);
-      if (!block.error.empty())
-        utils::Fatal("failed to parse struct tag: " + block.error);
-      std::vector<utils::SplitField> lines = block.lines;
-      for (const utils::SplitField& entry : lines) {
-        if (!entry.embedded) continue;
-        std::optional<std::string> target =
-            resolver.Resolve(entry.embedded->type);
+      if (!block.tagError.empty())
+        utils::Fatal("failed to parse struct tag: " +
+                     std::string(block.tagError));
+      std::vector<utils::EmbeddedType> embeddedTypes = block.embedded;
+      for (const utils::EmbeddedType& embedded : embeddedTypes) {
+        std::optional<std::string> target = resolver.Resolve(embedded.type);
         if (target && seen.insert(*target).second) next.push_back(*target);
       }
     }

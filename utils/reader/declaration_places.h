@@ -14,24 +14,51 @@ namespace utils {
 /// Names and the place of the first declaration of each: one flat table
 /// with open addressing, over views of names that must outlive it, so that
 /// a chain of thousands of structs looks each up without a string copied
-/// or a node allocated.
+/// or a node allocated. The table holds only each name's hash and where its
+/// entry is, eight bytes a slot, so that probing and growing touch little
+/// memory; the entries stand in a list of their own.
 class FirstPlaces {
  public:
   /// Room for `names` without growing.
   void Reserve(size_t names);
   /// Keeps `place` for `name` unless the table has the name already, and
-  /// then keeps the lower of the two when `lower`.
-  void Add(std::string_view name, uint64_t place, bool lower = false);
+  /// then keeps the lower of the two when `lower`. Whether the name is new.
+  bool Add(std::string_view name, uint64_t place = 0, bool lower = false);
   std::optional<uint64_t> Find(std::string_view name) const;
-  size_t Size() const { return count_; }
+  size_t Size() const { return entries_.size(); }
 
  private:
-  struct Slot {
+  struct Entry {
     std::string_view name;
-    uint64_t place = 0;
-    bool used = false;
+    uint64_t place;
   };
-  size_t SlotOf(std::string_view name) const;
+  struct Slot {
+    uint32_t hash = 0;   // of the name
+    uint32_t entry = 0;  // its index in entries_ plus one; 0: a free slot
+  };
+  // The slot of `name`, or the free one where it would go.
+  size_t SlotOf(std::string_view name, uint32_t hash) const;
+  void Grow(size_t slots);
+
+  std::vector<Entry> entries_;  // in the order added
+  std::vector<Slot> slots_;     // a power of two, at most half full
+};
+
+/// Numbers by places in the file: one flat table with open addressing,
+/// which allocates only as it grows.
+class PlaceNumbers {
+ public:
+  /// Keeps `value` for `place` unless the table has the place already.
+  void Add(uint64_t place, uint32_t value);
+  std::optional<uint32_t> Find(uint64_t place) const;
+
+ private:
+  static constexpr uint64_t kFree = UINT64_MAX;  // no file is that long
+  struct Slot {
+    uint64_t key = kFree;
+    uint32_t value = 0;
+  };
+  size_t SlotOf(uint64_t key) const;
 
   std::vector<Slot> slots_;  // a power of two, at most half full
   size_t count_ = 0;

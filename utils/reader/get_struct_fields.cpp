@@ -90,13 +90,12 @@ StructBlock Instantiate(const StructBlock& block,
                         const std::vector<std::string>& params,
                         const std::vector<std::string>& args) {
   StructBlock instance = block;
-  for (SplitField& line : instance.lines) {
-    for (entities::Field& field : line.fields)
-      field.Type = Substitute(field.Type, params, args);
-    if (line.embedded)
-      for (std::string& arg : line.embedded->type.args)
-        arg = Substitute(arg, params, args);
-  }
+  instance.taken = false;  // the generic block may be the model's
+  for (entities::Field& field : instance.fields)
+    field.Type = Substitute(field.Type, params, args);
+  for (EmbeddedType& embedded : instance.embedded)
+    for (std::string& arg : embedded.type.args)
+      arg = Substitute(arg, params, args);
   return instance;
 }
 
@@ -187,54 +186,68 @@ class Scan {
       : bytes_(bytes), places_(bytes, listed) {}
 
   // The model's block; nullptr when no struct is listed under `name` or the
-  // declaration at its place is another.
-  const StructBlock* Model(std::string_view name) {
+  // declaration at its place is another. Asked for first, before any
+  // other declaration is read.
+  StructBlock* Model(std::string_view name) {
     std::optional<uint64_t> place = places_.Model(name);
     if (!place) return nullptr;
-    const TypeSpec* spec = At(*place);
-    if (spec == nullptr || spec->kind != TypeSpec::Kind::kStruct ||
-        spec->listedName != name)
+    TypeSpec spec = ReadAt(*place);
+    if (spec.offset != *place || spec.kind != TypeSpec::Kind::kStruct ||
+        spec.listedName != name)
       return nullptr;
-    return &spec->block;
+    return Keep(*place, std::move(spec)).block;
   }
 
   // The block that `type` stands for.
-  const StructBlock* Resolve(const TypeName& type, int hops = 0) {
+  StructBlock* Resolve(const TypeName& type, int hops = 0) {
     if (type.name.empty() || ArgumentBytes(type) > kMaxArgumentBytes)
       return nullptr;
-    if (type.name == kGormModel && type.args.empty()) return &GormModelBlock();
+    if (type.name == kGormModel && type.args.empty()) {
+      // The scan's own copy: the expansion moves the fields out.
+      if (!gormModel_) gormModel_ = GormModelBlock();
+      return &*gormModel_;
+    }
     if (type.name.find('.') != std::string::npos || hops > kMaxNamedHops)
       return nullptr;
     std::optional<uint64_t> place = places_.Identifier(type.name);
-    const TypeSpec* spec = place ? At(*place) : nullptr;
-    if (spec == nullptr || spec->name != type.name ||
-        spec->params.size() != type.args.size())
-      return nullptr;
-    if (spec->kind == TypeSpec::Kind::kNamed) {
-      TypeName target = spec->target;
+    Kept kept = place ? At(*place) : Kept{};
+    if (kept.name == nullptr || *kept.name != type.name) return nullptr;
+    if (kept.whole == nullptr) return type.args.empty() ? kept.block : nullptr;
+    const TypeSpec& spec = *kept.whole;
+    if (spec.params.size() != type.args.size()) return nullptr;
+    if (spec.kind == TypeSpec::Kind::kNamed) {
+      TypeName target = spec.target;
       for (std::string& arg : target.args)
-        arg = Substitute(arg, spec->params, type.args, kMaxArgumentBytes);
+        arg = Substitute(arg, spec.params, type.args, kMaxArgumentBytes);
       return Resolve(target, hops + 1);
     }
-    if (spec->kind != TypeSpec::Kind::kStruct) return nullptr;
-    if (type.args.empty()) return &spec->block;
-    std::string key = std::to_string(spec->offset) + KeyOf(type);
+    if (spec.kind != TypeSpec::Kind::kStruct) return nullptr;
+    std::string key = std::to_string(spec.offset) + KeyOf(type);
     if (auto found = instances_.find(key); found != instances_.end())
       return found->second.get();
     if (instances_.size() >= kMaxInstances) return nullptr;
     auto& instance = instances_[key];
     instance = std::make_unique<StructBlock>(
-        Instantiate(spec->block, spec->params, type.args));
+        Instantiate(spec.block, spec.params, type.args));
     return instance.get();
   }
 
  private:
-  // The declaration whose identifier begins at `offset`, read there with its
-  // fields; nullptr when the file changed under the scan and none begins
-  // there.
-  const TypeSpec* At(uint64_t offset) {
-    if (auto found = specs_.find(offset); found != specs_.end())
-      return found->second.get();
+  // What the scan keeps of a struct without type parameters, which a chain
+  // has thousands of: its block and identifier alone.
+  struct PlainStruct {
+    StructBlock block;
+    std::string name;
+  };
+  // A declaration kept: a plain struct (`whole` nullptr) or any other.
+  struct Kept {
+    const std::string* name = nullptr;  // nullptr: none at the place
+    StructBlock* block = nullptr;
+    const TypeSpec* whole = nullptr;
+  };
+
+  // The declaration at `offset`, read there with its fields.
+  TypeSpec ReadAt(uint64_t offset) {
     source_.emplace(bytes_.At(offset));
     if (!lines_)
       lines_.emplace(*source_, kFirstWindowRead);
@@ -243,22 +256,59 @@ class Scan {
     TokenStream tokens(*lines_);
     TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
     FailIfReadingFailed(*lines_);
-    auto& kept = specs_[offset];
-    if (spec.offset == offset && spec.kind != TypeSpec::Kind::kInvalid)
-      kept = std::make_unique<TypeSpec>(std::move(spec));
-    return kept.get();
+    return spec;
   }
+
+  Kept Keep(uint64_t offset, TypeSpec spec) {
+    if (spec.kind == TypeSpec::Kind::kStruct && spec.params.empty()) {
+      read_.Add(offset, static_cast<uint32_t>(plain_.size() << 1));
+      PlainStruct& plain = plain_.emplace_back(
+          PlainStruct{std::move(spec.block), std::move(spec.name)});
+      return {&plain.name, &plain.block, nullptr};
+    }
+    read_.Add(offset, static_cast<uint32_t>(whole_.size() << 1 | 1));
+    TypeSpec& whole = whole_.emplace_back(std::move(spec));
+    return {&whole.name, &whole.block, &whole};
+  }
+
+  // The declaration whose identifier begins at `offset`, read once; none
+  // when the file changed under the scan and none begins there.
+  Kept At(uint64_t offset) {
+    if (std::optional<uint32_t> known = read_.Find(offset)) {
+      if (*known == kNone) return {};
+      if (*known & 1) {
+        TypeSpec& whole = whole_[*known >> 1];
+        return {&whole.name, &whole.block, &whole};
+      }
+      PlainStruct& plain = plain_[*known >> 1];
+      return {&plain.name, &plain.block, nullptr};
+    }
+    TypeSpec spec = ReadAt(offset);
+    if (spec.offset != offset || spec.kind == TypeSpec::Kind::kInvalid) {
+      read_.Add(offset, kNone);
+      return {};
+    }
+    return Keep(offset, std::move(spec));
+  }
+
+  static constexpr uint32_t kNone = UINT32_MAX;
 
   ModelsBytes& bytes_;
   Places places_;
   // Of the place read last; one buffer for all, as a chain reads thousands.
   std::optional<ByteSource> source_;
   std::optional<LineReader> lines_;
-  std::unordered_map<uint64_t, std::unique_ptr<TypeSpec>> specs_;
+  // The declarations read, which stay where they are as more are added,
+  // and for each place read its index in plain_ (even) or whole_ (odd),
+  // shifted left by one, or kNone.
+  std::deque<PlainStruct> plain_;
+  std::deque<TypeSpec> whole_;
+  PlaceNumbers read_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
+  std::optional<StructBlock> gormModel_;
 };
 
-std::vector<entities::Field> Expand(const StructBlock& model, Scan& scan) {
+std::vector<entities::Field> Expand(StructBlock& model, Scan& scan) {
   return ExpandEmbedded(
       model, [&](const TypeName& type) { return scan.Resolve(type); });
 }
@@ -279,12 +329,12 @@ std::vector<entities::Field> ScanModel(ModelsBytes& bytes,
                                        const DeclarationIndex* listed) {
   if (listed != nullptr) {
     Scan scan(bytes, listed);
-    if (const StructBlock* model = scan.Model(structName))
+    if (StructBlock* model = scan.Model(structName))
       return Expand(*model, scan);
     // Not where the listing saw it: the file is not what it read after all.
   }
   Scan scan(bytes, nullptr);
-  const StructBlock* model = scan.Model(structName);
+  StructBlock* model = scan.Model(structName);
   // Listed, so it was there: the file changed while the form was shown.
   if (!model) Fatal("Failed to find struct: " + ShownName(structName));
   return Expand(*model, scan);

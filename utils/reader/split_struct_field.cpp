@@ -1,5 +1,7 @@
 #include "utils/reader/split_struct_field.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "utils/go_identifier.h"
@@ -8,46 +10,80 @@
 namespace utils {
 namespace {
 
-// The value of the tag literal `literal`, or nothing when it gives none.
-std::optional<std::string> TagValue(std::string_view literal) {
-  if (literal.starts_with('"')) return UnquoteGoString(literal);
+// The value of the tag literal `literal`, a view of it where it can be,
+// else kept in `storage`; nothing when it gives none.
+std::optional<std::string_view> TagValue(std::string_view literal,
+                                         std::string& storage) {
+  if (literal.starts_with('"')) {
+    std::optional<std::string> value = UnquoteGoString(literal);
+    if (!value) return std::nullopt;
+    storage = std::move(*value);
+    return storage;
+  }
   if (literal.size() < 2 || !literal.ends_with('`')) return std::nullopt;
   std::string_view raw = literal.substr(1, literal.size() - 2);
   if (raw.find('\n') != std::string_view::npos) return std::nullopt;
-  std::string value;
+  if (raw.find('\r') == std::string_view::npos) return raw;
+  storage.clear();
   for (char c : raw)
-    if (c != '\r') value += c;  // as Go reads a raw string
-  return value;
+    if (c != '\r') storage += c;  // as Go reads a raw string
+  return storage;
+}
+
+// The value of the first `ui` pair of `tag`, through `storage`; nothing
+// when it has none; `error` set when the tag is broken.
+std::optional<std::string_view> UiValue(std::string_view tag,
+                                        std::string& storage,
+                                        std::string_view& error) {
+  TagReader reader(tag);
+  TagPair pair;
+  std::optional<std::string_view> ui;
+  while (reader.Next(pair))
+    if (!ui && pair.key == "ui") ui = pair.literal;
+  error = reader.Error();
+  if (!error.empty() || !ui) return std::nullopt;
+  return GoStringValue(*ui, storage);
+}
+
+// The tag entries of `value`, one for each comma-separated piece, in one
+// allocation.
+entities::Entries EntriesOf(std::string_view value) {
+  auto count = static_cast<size_t>(std::ranges::count(value, ',')) + 1;
+  std::shared_ptr<entities::Metadata[]> entries =
+      std::make_shared<entities::Metadata[]>(count);
+  for (size_t i = 0;; ++i) {
+    size_t comma = value.find(',');
+    entries[i] = entities::NewMetadata(value.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return entities::Entries(std::move(entries), count);
 }
 
 }  // namespace
 
-SplitField SplitStructField(const FieldDecl& decl) {
-  SplitField split;
-  std::vector<entities::Metadata> metadata;
+void SplitStructField(const FieldDecl& decl, StructBlock& block) {
+  entities::Entries entries;
   if (decl.tag) {
-    if (std::optional<std::string> value = TagValue(*decl.tag)) {
-      StructTag tag = ParseStructTag(*value);
-      if (!tag.error.empty()) {
-        split.error = tag.error;
-        return split;
+    std::string storage, tag;
+    if (std::optional<std::string_view> value = TagValue(*decl.tag, tag)) {
+      std::string_view error;
+      std::optional<std::string_view> ui = UiValue(*value, storage, error);
+      if (!error.empty()) {
+        if (block.tagError.empty()) block.tagError = error;
+        return;
       }
-      for (const TagPair& pair : tag.pairs) {
-        if (pair.key != "ui") continue;
-        for (const std::string& entry : pair.pieces)
-          metadata.push_back(entities::NewMetadata(entry));
-        break;
-      }
+      if (ui) entries = EntriesOf(*ui);
     }
   }
   if (decl.embedded) {
-    split.embedded = EmbeddedType{*decl.embedded, std::move(metadata)};
-    return split;
+    block.embedded.push_back({*decl.embedded,
+                              {entries.begin(), entries.end()},
+                              static_cast<uint32_t>(block.fields.size())});
+    return;
   }
-  entities::Entries entries(std::move(metadata));  // shared by the names
   for (const std::string& name : decl.names)
-    if (IsFieldName(name)) split.fields.push_back({name, decl.type, entries});
-  return split;
+    if (IsFieldName(name)) block.fields.push_back({name, decl.type, entries});
 }
 
 }  // namespace utils

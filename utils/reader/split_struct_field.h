@@ -2,6 +2,7 @@
 // One field declaration of a struct type, as the parser of type
 // declarations reads it, made into field records.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,30 +25,38 @@ struct FieldDecl {
   std::string type;  // the whole type text (tokens, one blank between two
                      // that had space or a comment between them)
   std::optional<TypeName> embedded;
-  std::optional<std::string> tag;  // the tag's literal, quotes included
+  /// The tag's literal, quotes included: a view of text that must live
+  /// until the declaration is split.
+  std::optional<std::string_view> tag;
 };
 
 /// The type a field declaration embeds, with its tag's entries.
 struct EmbeddedType {
   TypeName type;
   std::vector<entities::Metadata> metadata;
+  uint32_t at = 0;  // the number of the block's fields declared before it
 };
 
-/// One field declaration made into records: a field for each of its names,
-/// or the type it embeds; `error` holds the tag's syntax error instead,
-/// when it has one.
-struct SplitField {
+/// The field declarations of a struct type made into records, in written
+/// order: the fields of every declaration in one list, and the embedded
+/// types, each with its place among them; `tagError` is the first tag
+/// syntax error among them, which ends the run once the struct is used.
+struct StructBlock {
   std::vector<entities::Field> fields;
-  std::string_view error;
-  std::optional<EmbeddedType> embedded;
+  std::vector<EmbeddedType> embedded;
+  std::string_view tagError;
+  /// An expansion (embedded_fields.h) has met it and takes its fields.
+  bool taken = false;
 };
 
-/// The records of `decl`. Its tag (a raw string, or an interpreted one,
+/// Adds the records of `decl` to `block`: a field for each of its names, or
+/// the type it embeds; nothing but the error, when `block` has none yet,
+/// when its tag is broken. The tag (a raw string, or an interpreted one,
 /// which is unquoted first) is read by the struct-tag grammar
 /// (struct_tag.h), and each piece of the value of its first `ui` pair is a
 /// tag entry. A tag left open, or a raw one over several lines, gives no
 /// entries, and so does an interpreted one that is no valid literal. A name
 /// that cannot name a field (IsFieldName: `__proto__`) gives no field.
-SplitField SplitStructField(const FieldDecl& decl);
+void SplitStructField(const FieldDecl& decl, StructBlock& block);
 
 }  // namespace utils

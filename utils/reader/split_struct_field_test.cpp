@@ -27,25 +27,28 @@ std::string Outcome(std::string_view body) {
   if (!spec || !spec->hasBlock) return "no struct";
   const StructBlock& block = spec->block;
   if (!block.tagError.empty()) return "error: " + std::string(block.tagError);
-  std::string described;
-  std::vector<SplitField> splits = block.lines;
-  bool ended = splits.empty() || splits.back().fields.empty() ||
-               splits.back().fields.front().Name != "Last";
-  if (!ended) splits.pop_back();
-  for (const SplitField& split : splits) {
-    if (!described.empty()) described += " + ";
-    if (split.embedded) {
-      std::string name = split.embedded->type.name;
-      for (const std::string& arg : split.embedded->type.args)
-        name += (&arg == &split.embedded->type.args.front() ? "[" : ",") + arg;
-      if (!split.embedded->type.args.empty()) name += "]";
-      described += "embeds " + Describe({name, "", split.embedded->metadata});
-      continue;
-    }
-    for (const entities::Field& field : split.fields)
-      described +=
-          (&field == &split.fields.front() ? "" : " + ") + Describe(field);
+  std::vector<entities::Field> fields = block.fields;
+  bool ended =
+      fields.empty() || fields.back().Name != "Last" ||
+      (!block.embedded.empty() && block.embedded.back().at == fields.size());
+  if (!ended) fields.pop_back();
+  // The fields and the embedded types in written order.
+  std::vector<std::string> parts;
+  size_t field = 0;
+  for (const EmbeddedType& embedded : block.embedded) {
+    for (; field < embedded.at && field < fields.size(); ++field)
+      parts.push_back(Describe(fields[field]));
+    std::string name = embedded.type.name;
+    for (const std::string& arg : embedded.type.args)
+      name += (&arg == &embedded.type.args.front() ? "[" : ",") + arg;
+    if (!embedded.type.args.empty()) name += "]";
+    parts.push_back("embeds " + Describe({name, "", embedded.metadata}));
   }
+  for (; field < fields.size(); ++field)
+    parts.push_back(Describe(fields[field]));
+  std::string described;
+  for (const std::string& part : parts)
+    described += (described.empty() ? "" : " + ") + part;
   if (described.empty()) described = "no field";
   return ended ? described + ", the end of the block" : described;
 }
@@ -79,6 +82,8 @@ TEST(SplitStructField, ParsesFieldLines) {
       {R"(Price   float64     `ui:"label=Price"`)",
        "Price|float64|label=Price"},
       {R"(L string `ui:"label=x,"`)", "L|string|label=x|"},
+      {R"(L string `ui:"label=x,,hidden"`)", "L|string|label=x||hidden"},
+      {R"(L string `ui:"a\x2cb"`)", "L|string|a|b"},  // a decoded comma cuts
       {"Name\tstring // x", "Name|string"},
       // "type" outside a declaration line is a field like any other.
       {R"t(Kind string `gorm:"type:varchar(20)" ui:"label=Kind"`)t",

@@ -56,11 +56,12 @@ char SimpleEscape(char c) {
 }
 
 // Decodes the escape at the start of `text` (which begins after the
-// backslash) onto `out`; returns the bytes it took, or 0 when it is invalid.
-size_t DecodeEscape(std::string_view text, std::string& out) {
+// backslash) onto `out`, or only checks it without `out`; returns the bytes
+// it took, or 0 when it is invalid.
+size_t DecodeEscape(std::string_view text, std::string* out) {
   if (text.empty()) return 0;
   if (char simple = SimpleEscape(text[0])) {
-    out += simple;
+    if (out != nullptr) *out += simple;
     return 1;
   }
   int base = 16;
@@ -85,76 +86,86 @@ size_t DecodeEscape(std::string_view text, std::string& out) {
   if (value < 0) return 0;
   if (!codepoint) {
     if (value > 0xFF) return 0;
-    out += static_cast<char>(value);
+    if (out != nullptr) *out += static_cast<char>(value);
     return skip + digits;
   }
   auto point = static_cast<utf8proc_int32_t>(value);
   if (value > 0x10FFFF || !utf8proc_codepoint_valid(point)) return 0;
-  utf8proc_uint8_t bytes[4];
-  auto length = utf8proc_encode_char(point, bytes);
-  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (out != nullptr) {
+    utf8proc_uint8_t bytes[4];
+    auto length = utf8proc_encode_char(point, bytes);
+    out->append(reinterpret_cast<const char*>(bytes),
+                static_cast<size_t>(length));
+  }
   return skip + digits;
 }
 
-std::vector<std::string> SplitAtCommas(std::string_view value) {
-  std::vector<std::string> pieces;
-  for (;;) {
-    size_t comma = value.find(',');
-    pieces.emplace_back(value.substr(0, comma));
-    if (comma == std::string_view::npos) return pieces;
-    value.remove_prefix(comma + 1);
-  }
-}
-
-StructTag Failed(std::string_view error) { return {{}, error}; }
-
-}  // namespace
-
-std::optional<std::string> UnquoteGoString(std::string_view quoted) {
+// Decodes the literal `quoted` into `out`, or only checks it without `out`;
+// false when it is no valid literal.
+bool DecodeGoString(std::string_view quoted, std::string* out) {
   if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
-    return std::nullopt;
+    return false;
   std::string_view text = quoted.substr(1, quoted.size() - 2);
-  std::string out;
-  out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
     char c = text[pos];
-    if (c == '"' || c == '\n') return std::nullopt;
+    if (c == '"' || c == '\n') return false;
     if (c != '\\') {
-      out += c;
+      if (out != nullptr) *out += c;
       ++pos;
       continue;
     }
     size_t taken = DecodeEscape(text.substr(pos + 1), out);
-    if (taken == 0) return std::nullopt;
+    if (taken == 0) return false;
     pos += 1 + taken;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> UnquoteGoString(std::string_view quoted) {
+  std::string out;
+  out.reserve(quoted.size());
+  if (!DecodeGoString(quoted, &out)) return std::nullopt;
   return out;
 }
 
-StructTag ParseStructTag(std::string_view tag) {
-  StructTag result;
-  size_t pos = 0;
-  for (;;) {
-    while (pos < tag.size() && tag[pos] == ' ') ++pos;
-    if (pos == tag.size()) return result;
-    size_t keyEnd = pos;
-    while (keyEnd < tag.size() && IsKeyByte(tag[keyEnd])) ++keyEnd;
-    if (keyEnd == pos) return Failed(kTagKeyError);
-    if (tag.size() - keyEnd < 2 || tag[keyEnd] != ':')
-      return Failed(kTagPairError);
-    size_t open = keyEnd + 1;
-    if (tag[open] != '"') return Failed(kTagValueError);
-    size_t close = open + 1;
-    while (close < tag.size() && tag[close] != '"')
-      close += tag[close] == '\\' ? 2 : 1;
-    if (close >= tag.size()) return Failed(kTagValueError);
-    std::optional<std::string> value =
-        UnquoteGoString(tag.substr(open, close - open + 1));
-    if (!value) return Failed(kTagValueError);
-    result.pairs.push_back(
-        {std::string(tag.substr(pos, keyEnd - pos)), SplitAtCommas(*value)});
-    pos = close + 1;
+std::string_view GoStringValue(std::string_view literal, std::string& storage) {
+  std::string_view text = literal.substr(1, literal.size() - 2);
+  if (text.find('\\') == std::string_view::npos) return text;
+  storage.clear();
+  DecodeGoString(literal, &storage);
+  return storage;
+}
+
+bool TagReader::Next(TagPair& pair) {
+  if (!error_.empty()) return false;
+  while (pos_ < tag_.size() && tag_[pos_] == ' ') ++pos_;
+  if (pos_ == tag_.size()) return false;
+  size_t keyEnd = pos_;
+  while (keyEnd < tag_.size() && IsKeyByte(tag_[keyEnd])) ++keyEnd;
+  if (keyEnd == pos_) {
+    error_ = kTagKeyError;
+    return false;
   }
+  if (tag_.size() - keyEnd < 2 || tag_[keyEnd] != ':') {
+    error_ = kTagPairError;
+    return false;
+  }
+  size_t open = keyEnd + 1;
+  size_t close = open + 1;
+  if (tag_[open] == '"')
+    while (close < tag_.size() && tag_[close] != '"')
+      close += tag_[close] == '\\' ? 2 : 1;
+  if (tag_[open] != '"' || close >= tag_.size() ||
+      !DecodeGoString(tag_.substr(open, close - open + 1), nullptr)) {
+    error_ = kTagValueError;
+    return false;
+  }
+  pair = {tag_.substr(pos_, keyEnd - pos_),
+          tag_.substr(open, close - open + 1)};
+  pos_ = close + 1;
+  return true;
 }
 
 }  // namespace utils

@@ -5,46 +5,47 @@
 namespace utils {
 namespace {
 
-using Pieces = std::vector<std::string>;
-using Pairs = std::vector<std::pair<std::string, Pieces>>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs Flatten(const StructTag& tag) {
+// The pairs of `tag` with their decoded values, and the error that ends it.
+std::pair<Pairs, std::string_view> Read(std::string_view tag) {
   Pairs pairs;
-  for (const TagPair& pair : tag.pairs)
-    pairs.emplace_back(pair.key, pair.pieces);
-  return pairs;
+  TagReader reader(tag);
+  TagPair pair;
+  std::string storage;
+  while (reader.Next(pair))
+    pairs.emplace_back(pair.key, GoStringValue(pair.literal, storage));
+  return {pairs, reader.Error()};
 }
 
-TEST(ParseStructTag, ReadsPairs) {
+TEST(TagReader, ReadsPairs) {
   struct Case {
     std::string_view tag;
     Pairs pairs;
   };
   const Case cases[] = {
       {R"(ui:"label=Name,hidden" json:"name")",
-       {{"ui", {"label=Name", "hidden"}}, {"json", {"name"}}}},
+       {{"ui", "label=Name,hidden"}, {"json", "name"}}},
       {R"(json:"price"ui:"label=Price")",
-       {{"json", {"price"}}, {"ui", {"label=Price"}}}},
-      {R"(ui:"label=x,,hidden")", {{"ui", {"label=x", "", "hidden"}}}},
-      {R"(ui:"label=x,")", {{"ui", {"label=x", ""}}}},
-      {R"(ui:"")", {{"ui", {""}}}},
-      {R"(ui:"a" ui:"b")", {{"ui", {"a"}}, {"ui", {"b"}}}},
-      {R"(  ui:"a"  )", {{"ui", {"a"}}}},
-      {R"(ui:"say \"hi\", \\ok")", {{"ui", {"say \"hi\"", " \\ok"}}}},
-      {R"(ui:"a\x2cb")", {{"ui", {"a", "b"}}}},  // a decoded comma cuts too
-      {R"t(db:"type:varchar(20)")t", {{"db", {"type:varchar(20)"}}}},
-      {"\xc3\xa9t\xc3\xa9:\"x\"", {{"\xc3\xa9t\xc3\xa9", {"x"}}}},
+       {{"json", "price"}, {"ui", "label=Price"}}},
+      {R"(ui:"")", {{"ui", ""}}},
+      {R"(ui:"a" ui:"b")", {{"ui", "a"}, {"ui", "b"}}},
+      {R"(  ui:"a"  )", {{"ui", "a"}}},
+      {R"(ui:"say \"hi\", \\ok")", {{"ui", "say \"hi\", \\ok"}}},
+      {R"(ui:"a\x2cb")", {{"ui", "a,b"}}},
+      {R"t(db:"type:varchar(20)")t", {{"db", "type:varchar(20)"}}},
+      {"\xc3\xa9t\xc3\xa9:\"x\"", {{"\xc3\xa9t\xc3\xa9", "x"}}},
       {"", {}},
       {"   ", {}},
   };
   for (const Case& c : cases) {
-    StructTag tag = ParseStructTag(c.tag);
-    EXPECT_EQ(tag.error, "") << c.tag;
-    EXPECT_EQ(Flatten(tag), c.pairs) << c.tag;
+    auto [pairs, error] = Read(c.tag);
+    EXPECT_EQ(error, "") << c.tag;
+    EXPECT_EQ(pairs, c.pairs) << c.tag;
   }
 }
 
-TEST(ParseStructTag, NamesTheSyntaxError) {
+TEST(TagReader, NamesTheSyntaxError) {
   struct Case {
     std::string_view tag;
     std::string_view error;
@@ -66,11 +67,7 @@ TEST(ParseStructTag, NamesTheSyntaxError) {
       {R"(ui:"ok" json:"a\'b")", kTagValueError},
       {R"(ui:")", kTagValueError},
   };
-  for (const Case& c : cases) {
-    StructTag tag = ParseStructTag(c.tag);
-    EXPECT_EQ(tag.error, c.error) << c.tag;
-    EXPECT_TRUE(tag.pairs.empty()) << c.tag;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Read(c.tag).second, c.error) << c.tag;
 }
 
 TEST(UnquoteGoString, DecodesGoEscapes) {

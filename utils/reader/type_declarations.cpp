@@ -186,9 +186,11 @@ bool EndsField(const Token& token) {
          token.IsPunct("}");
 }
 
-void TakeTag(TokenStream& tokens, FieldDecl& decl) {
+// Takes the tag, which `text` keeps for `decl`.
+void TakeTag(TokenStream& tokens, FieldDecl& decl, std::string& text) {
   if (!tokens.Peek().IsLiteralString()) return;
-  decl.tag = tokens.Peek().text;
+  text.assign(tokens.Peek().text);
+  decl.tag = text;
   tokens.Take();
 }
 
@@ -202,26 +204,27 @@ bool IsTypeName(std::string_view name) {
 }
 
 // Takes an embedded type name and its tag, which must end the declaration.
-bool TakeEmbedded(TokenStream& tokens, FieldDecl& decl) {
+bool TakeEmbedded(TokenStream& tokens, FieldDecl& decl, std::string& tag) {
   TypeName type = TakeTypeName(tokens, nullptr);
   if (!IsTypeName(type.name)) return false;
   decl.embedded = std::move(type);
-  TakeTag(tokens, decl);
+  TakeTag(tokens, decl, tag);
   return EndsField(tokens.Peek());
 }
 
-// Reads one field declaration; false when the tokens begin none.
-bool ParseFieldDecl(TokenStream& tokens, FieldDecl& decl) {
+// Reads one field declaration into `decl`, which is empty and whose tag
+// `tag` keeps; false when the tokens begin none.
+bool ParseFieldDecl(TokenStream& tokens, FieldDecl& decl, std::string& tag) {
   const Token& first = tokens.Peek();
   if (first.IsPunct("*")) {
     tokens.Take();
     if (!IsName(tokens.Peek())) return false;
-    return TakeEmbedded(tokens, decl);
+    return TakeEmbedded(tokens, decl, tag);
   }
   if (!IsName(first)) return false;
   const Token& second = tokens.PeekSecond();
   if (second.IsPunct(".") || EndsField(second) || second.IsLiteralString())
-    return TakeEmbedded(tokens, decl);
+    return TakeEmbedded(tokens, decl, tag);
   decl.names.push_back(first.text);
   tokens.Take();
   while (tokens.Peek().IsPunct(",")) {
@@ -239,21 +242,24 @@ bool ParseFieldDecl(TokenStream& tokens, FieldDecl& decl) {
       decl.embedded = TypeName{decl.names.front(), std::move(args)};
       decl.names.clear();
       decl.type.clear();
-      TakeTag(tokens, decl);
+      TakeTag(tokens, decl, tag);
       return EndsField(tokens.Peek());
     }
     if (!TakeType(tokens, &decl.type)) return false;
-    TakeTag(tokens, decl);
+    TakeTag(tokens, decl, tag);
     return true;
   }
   if (!TakeType(tokens, &decl.type)) return false;
-  TakeTag(tokens, decl);
+  TakeTag(tokens, decl, tag);
   return true;
 }
 
 // Reads the field declarations of a struct type, whose "{" is taken, up to
-// and with its "}".
+// and with its "}". One declaration record serves them all, so that its
+// lists and texts keep their room.
 void ParseFieldList(TokenStream& tokens, StructBlock& block) {
+  FieldDecl decl;
+  std::string tag;
   for (;;) {
     const Token& token = tokens.Peek();
     if (token.kind == TokenKind::kEnd) return;
@@ -278,14 +284,11 @@ void ParseFieldList(TokenStream& tokens, StructBlock& block) {
       if (tokens.Peek().IsPunct("}")) tokens.Take();
       return;
     }
-    FieldDecl decl;
-    if (ParseFieldDecl(tokens, decl)) {
-      SplitField split = SplitStructField(decl);
-      if (!split.error.empty() && block.tagError.empty())
-        block.tagError = split.error;
-      if (!split.fields.empty() || split.embedded)
-        block.lines.push_back(std::move(split));
-    }
+    decl.names.clear();
+    decl.type.clear();
+    decl.embedded.reset();
+    decl.tag.reset();
+    if (ParseFieldDecl(tokens, decl, tag)) SplitStructField(decl, block);
     if (!EndsField(tokens.Peek())) SkipToEnd(tokens);
   }
 }

@@ -18,14 +18,6 @@
 
 namespace utils {
 
-/// The field declarations of a struct type made into records, in written
-/// order; `tagError` is the first tag syntax error among them, which ends
-/// the run once the struct is used.
-struct StructBlock {
-  std::vector<SplitField> lines;
-  std::string_view tagError;
-};
-
 struct TypeSpec {
   enum class Kind : uint8_t {
     kInvalid,  // no name, or no type after it
