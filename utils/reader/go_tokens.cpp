@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "utils/reader/go_literals.h"
+
 namespace utils {
 namespace {
 
@@ -80,10 +82,9 @@ size_t PastCommentLines(std::string_view text, size_t at) {
     if (first + 1 >= text.size() || text[first] != '/' ||
         text[first + 1] != '/')
       return at;
-    const void* feed =
-        std::memchr(text.data() + first, '\n', text.size() - first);
-    if (feed == nullptr) return at;
-    at = static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+    size_t feed = LineCommentEnd(text.data(), text.size(), first);
+    if (feed == SIZE_MAX) return at;
+    at = feed + 1;
   }
 }
 
