@@ -20,6 +20,6 @@ namespace cmd {
 /// Such signals stay caught after the form, until `signals` (saved before
 /// it) goes away: EndIfSignalled ends the run by one noted meanwhile.
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, const SavedSignals& signals);
+    std::vector<std::string>& structNames, SavedSignals& signals);
 
 }  // namespace cmd
