@@ -44,7 +44,8 @@ KeyInput KeyInputOf(int status, wint_t code);
 
 class TerminalSession {
  public:
-  /// `signals`, saved before, must outlive the session.
+  /// `signals`, which keeps the dispositions the session replaces, must
+  /// outlive the session.
   explicit TerminalSession(SavedSignals& signals);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
