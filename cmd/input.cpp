@@ -7,7 +7,7 @@
 
 namespace cmd {
 
-Selection SelectionInput(int argc, char** argv, const SavedSignals& signals) {
+Selection SelectionInput(int argc, char** argv, SavedSignals& signals) {
   if (argc < 2) utils::Fatal("Please provide path to models.go");
   if (AnswerOption(argc, argv)) return {};  // nothing chosen: status 0
   Selection selection;

@@ -19,6 +19,6 @@ struct Selection {
 /// selection form (ShowSelectionForm, with `signals`). Ends the run on every
 /// failure. A lone --help, -h or --version is answered on standard output
 /// and chooses nothing.
-Selection SelectionInput(int argc, char** argv, const SavedSignals& signals);
+Selection SelectionInput(int argc, char** argv, SavedSignals& signals);
 
 }  // namespace cmd

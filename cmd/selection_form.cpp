@@ -14,21 +14,29 @@ void FollowScreenSize(TerminalSession& session, FormModel& model) {
   Resize(model, height, width);
 }
 
+void Draw(TerminalSession& session, const FormModel& model, DrawnForm& drawn) {
+  UpdateForm(session.Window(), model, drawn);
+  wrefresh(session.Window());
+}
+
 // Runs until the form closes; returns the ending signal caught, or 0 when a
 // key closed it. Keys already waiting are handled before the form is drawn
 // again, so keys that come together are drawn once.
 int RunForm(TerminalSession& session, FormModel& model) {
   DrawnForm drawn;
   FollowScreenSize(session, model);
-  bool stale = true;  // the window is behind the model
+  if (int signal = CaughtSignal()) return signal;
+  // Before the first read: reading refreshes a window never refreshed,
+  // which would clear the screen a first time on its own.
+  Draw(session, model, drawn);
+  bool stale = false;  // the window is behind the model
   for (;;) {
     TerminalInput input = session.Next(!stale);
     switch (input.kind) {
       case TerminalInput::Kind::Signal:
         return input.signal;
       case TerminalInput::Kind::Idle:
-        UpdateForm(session.Window(), model, drawn);
-        wrefresh(session.Window());
+        Draw(session, model, drawn);
         stale = false;
         break;
       case TerminalInput::Kind::Resize:
@@ -54,7 +62,7 @@ int RunForm(TerminalSession& session, FormModel& model) {
 }  // namespace
 
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, const SavedSignals& signals) {
+    std::vector<std::string>& structNames, SavedSignals& signals) {
   std::vector<std::string> chosen;
   {
     TerminalSession session(signals);  // labels are measured in its locale

@@ -17,9 +17,10 @@ namespace cmd {
 /// out. Aborts when the terminal cannot be set up or read; after a signal
 /// whose default ends the process (SIGINT, SIGTERM, SIGQUIT, SIGUSR1...),
 /// the process ends by that signal, unless it was ignored from the start.
-/// Such signals stay caught after the form, until `signals` (saved before
-/// it) goes away: EndIfSignalled ends the run by one noted meanwhile.
+/// Such signals stay caught after the form, until `signals` (where their
+/// dispositions before it are saved) goes away: EndIfSignalled ends the run by
+/// one noted meanwhile.
 std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, const SavedSignals& signals);
+    std::vector<std::string>& structNames, SavedSignals& signals);
 
 }  // namespace cmd

@@ -83,19 +83,8 @@ const std::vector<int>& EndingSignals() {
   return signals;
 }
 
-SavedSignals::SavedSignals() {
-  std::vector<int> signals = EndingSignals();
-  signals.push_back(SIGWINCH);
-  signals.push_back(SIGTSTP);
-  for (int signal : signals) {
-    Saved saved{signal, {}};
-    sigaction(signal, nullptr, &saved.action);
-    saved_.push_back(saved);
-  }
-  sigaltstack(nullptr, &stack_);
-}
-
 SavedSignals::~SavedSignals() {
+  if (saved_.empty()) return;  // nothing was caught
   for (const Saved& saved : saved_)
     sigaction(saved.signal, &saved.action, nullptr);
   sigaltstack(&stack_, nullptr);
@@ -106,27 +95,41 @@ void SavedSignals::PutBack(int signal) const {
     if (saved.signal == signal) sigaction(signal, &saved.action, nullptr);
 }
 
-bool SavedSignals::WasIgnored(int signal) const {
-  for (const Saved& saved : saved_)
-    if (saved.signal == signal)
-      return !(saved.action.sa_flags & SA_SIGINFO) &&
-             saved.action.sa_handler == SIG_IGN;
-  return false;
-}
-
-void CatchEndingSignals(const SavedSignals& before) {
+void CatchEndingSignals(SavedSignals& before) {
   caughtSignal = 0;
+  // Each handler is put in by the call that saves the one before, one call
+  // a signal at start-up instead of two. Meanwhile every signal is held: one
+  // sent to a signal that turns out to have been ignored, and is ignored
+  // again at once, is dropped as it would have been.
+  sigset_t all, held;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &held);
   stack_t stack{};
   stack.ss_sp = handlerStack;
   stack.ss_size = sizeof handlerStack;
-  sigaltstack(&stack, nullptr);
+  sigaltstack(&stack, &before.stack_);
   struct sigaction noting {};
   noting.sa_sigaction = NoteSignal;
   sigemptyset(&noting.sa_mask);
   // No SA_RESTART: a waiting read returns.
   noting.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  for (int signal : EndingSignals())
-    if (!before.WasIgnored(signal)) sigaction(signal, &noting, nullptr);
+  const std::vector<int>& ending = EndingSignals();
+  before.saved_.reserve(ending.size() + 2);
+  for (int signal : ending) {
+    SavedSignals::Saved saved{signal, {}};
+    sigaction(signal, &noting, &saved.action);
+    bool ignored = !(saved.action.sa_flags & SA_SIGINFO) &&
+                   saved.action.sa_handler == SIG_IGN;
+    if (ignored) sigaction(signal, &saved.action, nullptr);
+    before.saved_.push_back(saved);
+  }
+  // ncurses puts in its own handlers of these two.
+  for (int signal : {SIGWINCH, SIGTSTP}) {
+    SavedSignals::Saved saved{signal, {}};
+    sigaction(signal, nullptr, &saved.action);
+    before.saved_.push_back(saved);
+  }
+  sigprocmask(SIG_SETMASK, &held, nullptr);
 }
 
 int CaughtSignal() { return caughtSignal; }

@@ -19,19 +19,21 @@
 namespace cmd {
 
 /// The dispositions of the ending signals and of those ncurses takes over
-/// (SIGWINCH, SIGTSTP), and the alternate signal stack, saved when made and
-/// put back when destroyed.
+/// (SIGWINCH, SIGTSTP), and the alternate signal stack: saved by
+/// CatchEndingSignals, by the same calls that replace them, and put back
+/// when destroyed. Made and destroyed without a catch, it changes nothing.
 class SavedSignals {
  public:
-  SavedSignals();
+  SavedSignals() = default;
   ~SavedSignals();
   SavedSignals(const SavedSignals&) = delete;
   SavedSignals& operator=(const SavedSignals&) = delete;
-  bool WasIgnored(int signal) const;
   /// Puts back the saved disposition of `signal` now.
   void PutBack(int signal) const;
 
  private:
+  friend void CatchEndingSignals(SavedSignals& before);
+
   struct Saved {
     int signal;
     struct sigaction action;
@@ -47,9 +49,10 @@ const std::vector<int>& EndingSignals();
 
 /// Replaces the handlers of the ending signals (ncurses' own included) with
 /// one that notes the signal, run on a stack of its own (so a stack
-/// overflow is a crash like any other). A signal that was ignored before
+/// overflow is a crash like any other), saving what they were in `before`,
+/// which must not have saved anything yet. A signal that was ignored before
 /// stays ignored, as under nohup.
-void CatchEndingSignals(const SavedSignals& before);
+void CatchEndingSignals(SavedSignals& before);
 
 /// The last ending signal noted, or 0.
 int CaughtSignal();

@@ -174,6 +174,78 @@ TEST(EndIfSignalled, WithNothingCaughtReturns) {
   EXPECT_EQ(result.err, "went on\n");
 }
 
+extern "C" void OwnHandler(int) {}
+
+struct DispositionCase {
+  const char* name;
+  void (*before)(int);  // SIG_DFL, SIG_IGN or a handler
+  bool caught;          // replaced while the handlers are on
+};
+
+void PrintTo(const DispositionCase& c, std::ostream* os) { *os << c.name; }
+
+class Disposition : public testing::TestWithParam<DispositionCase> {};
+
+// What a signal had before is what it has again once the saved signals go,
+// and only an ignored one is left alone meanwhile; SIGWINCH, which ncurses
+// takes over, comes back too. Each check writes a letter, so the child's
+// output says which one failed.
+TEST_P(Disposition, IsPutBackAndOnlyAnIgnoredOneStaysMeanwhile) {
+  const DispositionCase& c = GetParam();
+  test_support::ProcessResult result = test_support::RunInChild([&c] {
+    auto handlerOf = [](int signal) {
+      struct sigaction now {};
+      sigaction(signal, nullptr, &now);
+      return now;
+    };
+    std::signal(SIGUSR1, c.before);
+    std::signal(SIGWINCH, OwnHandler);
+    {
+      SavedSignals saved;
+      CatchEndingSignals(saved);
+      struct sigaction during = handlerOf(SIGUSR1);
+      bool noting = (during.sa_flags & SA_SIGINFO) != 0;
+      if (noting != c.caught) std::fputs("a", stderr);
+      if (!c.caught && during.sa_handler != c.before) std::fputs("b", stderr);
+      // Sent while caught: noted; while ignored: dropped.
+      kill(getpid(), SIGUSR1);
+      if ((CaughtSignal() == SIGUSR1) != c.caught) std::fputs("c", stderr);
+      std::signal(SIGWINCH, SIG_DFL);  // as ncurses would change it
+    }
+    struct sigaction after = handlerOf(SIGUSR1);
+    if ((after.sa_flags & SA_SIGINFO) || after.sa_handler != c.before)
+      std::fputs("d", stderr);
+    if (handlerOf(SIGWINCH).sa_handler != OwnHandler) std::fputs("e", stderr);
+  });
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedSignals, Disposition,
+    testing::Values(DispositionCase{"Default", SIG_DFL, true},
+                    DispositionCase{"Ignored", SIG_IGN, false},
+                    DispositionCase{"OwnHandler", OwnHandler, true}),
+    [](const testing::TestParamInfo<DispositionCase>& instance) {
+      return instance.param.name;
+    });
+
+// Saved signals never caught put nothing back: a handler set meanwhile
+// stays (the run's are made before it knows whether a form is shown).
+TEST(SavedSignals, NeverCaughtChangeNothing) {
+  test_support::ProcessResult result = test_support::RunInChild([] {
+    {
+      SavedSignals saved;
+      std::signal(SIGUSR2, OwnHandler);
+    }
+    struct sigaction after {};
+    sigaction(SIGUSR2, nullptr, &after);
+    if (after.sa_handler != OwnHandler) std::fputs("put back\n", stderr);
+  });
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
 // A fault of the program's own is not deferred: it ends the process at once.
 TEST(EndIfSignalled, RealFaultIsNotDeferred) {
   test_support::ProcessResult result = test_support::RunInChild([] {

@@ -84,8 +84,7 @@ KeyInput KeyInputOf(int status, wint_t code) {
   }
 }
 
-TerminalSession::TerminalSession(const SavedSignals& signals)
-    : signals_(signals) {
+TerminalSession::TerminalSession(SavedSignals& signals) : signals_(signals) {
   std::setlocale(LC_CTYPE, "");
   tty_ = std::fopen(kTtyPath, "r+e");
   if (tty_ == nullptr)

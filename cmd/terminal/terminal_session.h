@@ -44,8 +44,9 @@ KeyInput KeyInputOf(int status, wint_t code);
 
 class TerminalSession {
  public:
-  /// `signals`, saved before, must outlive the session.
-  explicit TerminalSession(const SavedSignals& signals);
+  /// `signals`, which keeps the dispositions the session replaces, must
+  /// outlive the session.
+  explicit TerminalSession(SavedSignals& signals);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -71,7 +72,7 @@ class TerminalSession {
   void Release();
   void ArmRescue();  // again after each resize: it ends on the last row
 
-  const SavedSignals& signals_;
+  SavedSignals& signals_;
   std::FILE* tty_ = nullptr;
   SCREEN* screen_ = nullptr;
   std::optional<termios> modes_;  // the terminal's, before newterm
