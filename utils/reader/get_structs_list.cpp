@@ -47,7 +47,22 @@ StructListing ReadStructListing(ModelsBytes bytes,
   TokenStream tokens(lines);
   DeclarationReader declarations(tokens);
   StructListing listing;
-  while (std::optional<TypeSpec> spec = declarations.Next(nullptr)) {
+  auto listed = [&] {
+    if (listing.names.size() == kNamesToEstimateFrom)
+      ReserveForWholeFile(listing, lines.Consumed(), source.Size());
+  };
+  for (;;) {
+    std::string_view name;
+    uint64_t offset = 0;
+    if (declarations.NextPlainHead(name, offset)) {
+      listing.names.emplace_back(name);
+      listing.places.push_back(offset);
+      tokens.SkipBody();
+      listed();
+      continue;
+    }
+    std::optional<TypeSpec> spec = declarations.Next(nullptr);
+    if (!spec) break;
     if (spec->kind == TypeSpec::Kind::kStruct) {
       if (spec->listedName != spec->name && !spec->name.empty()) {
         listing.otherNames.push_back(spec->name);
@@ -55,8 +70,7 @@ StructListing ReadStructListing(ModelsBytes bytes,
       }
       listing.names.push_back(std::move(spec->listedName));
       listing.places.push_back(spec->offset);
-      if (listing.names.size() == kNamesToEstimateFrom)
-        ReserveForWholeFile(listing, lines.Consumed(), source.Size());
+      listed();
     } else if (spec->kind == TypeSpec::Kind::kNamed) {
       listing.otherNames.push_back(std::move(spec->name));
       listing.otherPlaces.push_back(spec->offset);

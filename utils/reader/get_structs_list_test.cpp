@@ -94,9 +94,34 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
       {"type A s{", std::nullopt},
       {"type A\xc3\xa9 struct {", "A\xc3\xa9"},
   };
+  // After a struct's body, as in a run of declarations, each line lists as
+  // it does alone, at the same place, whatever ends the body's line.
+  const std::string_view ends[] = {
+      "}\n",        "}\r\n\n// Next.\n//\n", "}  \n\t\n",
+      "} // end\n", "}\n/* c */\n",          "}; ",
+  };
   for (const Case& c : cases) {
     Names names = ListText(std::string(c.line));
     EXPECT_EQ(names, c.name ? Names{std::string(*c.name)} : Names{}) << c.line;
+    // As a line of its own, ended by a line feed.
+    const std::string line = std::string(c.line) + "\n";
+    StructListing alone =
+        ReadStructListing(ModelsBytes::OfText(line, "models.go"), std::nullopt);
+    EXPECT_EQ(alone.names, names) << c.line;
+    for (std::string_view end : ends) {
+      const std::string before =
+          "type Prev struct {\n\tA int\n" + std::string(end);
+      const std::string models = before + line;
+      StructListing after = ReadStructListing(
+          ModelsBytes::OfText(models, "models.go"), std::nullopt);
+      Names expected = {"Prev"};
+      expected.insert(expected.end(), names.begin(), names.end());
+      EXPECT_EQ(after.names, expected) << end << c.line;
+      if (after.places.size() == alone.places.size() + 1 && !names.empty()) {
+        EXPECT_EQ(after.places.back(), before.size() + alone.places.back())
+            << end << c.line;
+      }
+    }
   }
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);

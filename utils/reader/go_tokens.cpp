@@ -88,6 +88,42 @@ size_t PastCommentLines(std::string_view text, size_t at) {
   }
 }
 
+// Where the parts of a plain `type Name struct {` stand in a text.
+struct PlainHead {
+  size_t name = 0, nameEnd = 0;
+  size_t past = 0;  // just past the "{"
+};
+
+// The head at `at`: "type", an ASCII identifier that is no keyword and
+// "struct", blanks between and a "{" after them; nothing when the text holds
+// no such head there. None of its bytes can begin a comment or a literal.
+std::optional<PlainHead> ReadPlainHead(std::string_view text, size_t at) {
+  auto blanks = [&] {
+    size_t from = at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    return at > from;
+  };
+  if (text.substr(at, 4) != "type") return std::nullopt;
+  at += 4;
+  if (!blanks()) return std::nullopt;
+  PlainHead head;
+  head.name = at;
+  while (at < text.size() &&
+         kIdentifierBytes[static_cast<unsigned char>(text[at])])
+    ++at;
+  head.nameEnd = at;
+  std::string_view identifier = text.substr(head.name, at - head.name);
+  if (identifier.empty() || (identifier[0] >= '0' && identifier[0] <= '9') ||
+      (identifier[0] >= 'a' && identifier[0] <= 'z' && IsGoKeyword(identifier)))
+    return std::nullopt;
+  if (!blanks() || text.substr(at, 6) != "struct") return std::nullopt;
+  at += 6;
+  blanks();
+  if (at == text.size() || text[at] != '{') return std::nullopt;
+  head.past = at + 1;
+  return head;
+}
+
 }  // namespace
 
 bool IsGoKeyword(std::string_view word) {
@@ -346,33 +382,40 @@ void TokenStream::SkipToDepth(int64_t depth) {
 
 bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
   if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
-  // The code span ends just after its "{", so the head is all of it, and
-  // each run of bytes below ends at that "{" at the latest.
-  std::string_view head = Text().substr(pos_, span_.end - pos_);
-  if (head.size() < 12 || !head.starts_with("type") || !head.ends_with('{'))
-    return false;
-  const char* at = head.data() + 4;
-  auto blanks = [&at] {
-    const char* from = at;
-    while (*at == ' ' || *at == '\t') ++at;
-    return at > from;
-  };
-  if (!blanks()) return false;
-  const char* word = at;
-  while (kIdentifierBytes[static_cast<unsigned char>(*at)]) ++at;
-  std::string_view identifier(word, static_cast<size_t>(at - word));
-  if (identifier.empty() || (*word >= '0' && *word <= '9') ||
-      (*word >= 'a' && *word <= 'z' && IsGoKeyword(identifier)))
-    return false;
-  if (!blanks() || &head.back() - at < 6 || std::string_view(at, 6) != "struct")
-    return false;
-  at += 6;
-  blanks();
-  if (at != &head.back()) return false;
-  name.assign(identifier);
-  offset = OffsetOf(pos_ + static_cast<size_t>(word - head.data()));
+  // The code span ends just after its "{", so a head that ends there is all
+  // of it, with no comment or literal inside.
+  std::string_view text = Text().substr(0, span_.end);
+  std::optional<PlainHead> head = ReadPlainHead(text, pos_);
+  if (!head || head->past != span_.end) return false;
+  name.assign(text.substr(head->name, head->nameEnd - head->name));
+  offset = OffsetOf(head->name);
   pos_ = span_.end;
   // As after a "{" taken.
+  lastTriggers_ = false;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
+bool TokenStream::TakeNextStructHead(std::string_view& name, uint64_t& offset) {
+  // Only SkipBody leaves the scanner outside a span, just past the "}".
+  if (buffered_ != 0 || inSpan_ || !scanner_ || marked_ ||
+      !(state_ == ScanState{}))
+    return false;
+  std::string_view text = Text();
+  size_t at = scanner_->Position();
+  if (at == 0 || at > text.size() || text[at - 1] != '}') return false;
+  // A line end after the "}" ends the declaration, so the next line that
+  // holds code begins the next one.
+  while (at < text.size() && text[at] != '\n' && IsSpace(text[at])) ++at;
+  if (at == text.size() || text[at] != '\n') return false;
+  std::optional<PlainHead> head =
+      ReadPlainHead(text, PastCommentLines(text, at + 1));
+  if (!head) return false;
+  name = text.substr(head->name, head->nameEnd - head->name);
+  offset = OffsetOf(head->name);
+  state_.depth = 1;
+  scanner_->Seek(head->past);
   lastTriggers_ = false;
   lastSemicolon_ = false;
   gapAhead_.clear();
