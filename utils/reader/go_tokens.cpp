@@ -28,15 +28,6 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   return kinds;
 }();
 
-// The bytes of an ASCII identifier.
-constexpr std::array<bool, 256> kIdentifierBytes = [] {
-  std::array<bool, 256> bytes{};
-  for (int c = 0; c < 256; ++c)
-    bytes[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-               (c >= 'A' && c <= 'Z') || c == '_';
-  return bytes;
-}();
-
 inline bool IsSpace(char c) {
   return kByteKinds[static_cast<unsigned char>(c)] == kSpaceByte;
 }
@@ -97,30 +88,35 @@ struct PlainHead {
 // The head at `at`: "type", an ASCII identifier that is no keyword and
 // "struct", blanks between and a "{" after them; nothing when the text holds
 // no such head there. None of its bytes can begin a comment or a literal.
+// The text must end in a byte that is neither a blank nor of an identifier
+// (a line feed, the "{"), which stops each run of bytes below.
 std::optional<PlainHead> ReadPlainHead(std::string_view text, size_t at) {
-  auto blanks = [&] {
-    size_t from = at;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    return at > from;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + at;
+  auto blanks = [&p] {
+    const char* from = p;
+    while (*p == ' ' || *p == '\t') ++p;
+    return p > from;
   };
-  if (text.substr(at, 4) != "type") return std::nullopt;
-  at += 4;
+  if (end - p < 14 || std::memcmp(p, "type", 4) != 0) return std::nullopt;
+  p += 4;
   if (!blanks()) return std::nullopt;
-  PlainHead head;
-  head.name = at;
-  while (at < text.size() &&
-         kIdentifierBytes[static_cast<unsigned char>(text[at])])
-    ++at;
-  head.nameEnd = at;
-  std::string_view identifier = text.substr(head.name, at - head.name);
-  if (identifier.empty() || (identifier[0] >= '0' && identifier[0] <= '9') ||
-      (identifier[0] >= 'a' && identifier[0] <= 'z' && IsGoKeyword(identifier)))
+  const char* name = p;
+  p += BestClassifier().identifier(p, static_cast<size_t>(end - p));
+  std::string_view identifier(name, static_cast<size_t>(p - name));
+  if (identifier.empty() || (*name >= '0' && *name <= '9') ||
+      (*name >= 'a' && *name <= 'z' && IsGoKeyword(identifier)))
     return std::nullopt;
-  if (!blanks() || text.substr(at, 6) != "struct") return std::nullopt;
-  at += 6;
+  if (!blanks() || end - p < 7 || std::memcmp(p, "struct", 6) != 0)
+    return std::nullopt;
+  p += 6;
   blanks();
-  if (at == text.size() || text[at] != '{') return std::nullopt;
-  head.past = at + 1;
+  if (*p != '{') return std::nullopt;
+  PlainHead head;
+  head.name = static_cast<size_t>(name - begin);
+  head.nameEnd = head.name + identifier.size();
+  head.past = static_cast<size_t>(p - begin) + 1;
   return head;
 }
 
@@ -385,6 +381,7 @@ bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
   // The code span ends just after its "{", so a head that ends there is all
   // of it, with no comment or literal inside.
   std::string_view text = Text().substr(0, span_.end);
+  if (text.empty() || text.back() != '{') return false;
   std::optional<PlainHead> head = ReadPlainHead(text, pos_);
   if (!head || head->past != span_.end) return false;
   name.assign(text.substr(head->name, head->nameEnd - head->name));
@@ -404,7 +401,8 @@ bool TokenStream::TakeNextStructHead(std::string_view& name, uint64_t& offset) {
     return false;
   std::string_view text = Text();
   size_t at = scanner_->Position();
-  if (at == 0 || at > text.size() || text[at - 1] != '}') return false;
+  if (at == 0 || at > text.size() || text[at - 1] != '}' || text.back() != '\n')
+    return false;
   // A line end after the "}" ends the declaration, so the next line that
   // holds code begins the next one.
   while (at < text.size() && text[at] != '\n' && IsSpace(text[at])) ++at;
