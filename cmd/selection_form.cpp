@@ -53,8 +53,8 @@ int RunForm(TerminalSession& session, FormModel& model) {
 
 }  // namespace
 
-std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, const SavedSignals& signals) {
+std::vector<std::string> ShowSelectionForm(utils::NameList& structNames,
+                                           const SavedSignals& signals) {
   std::vector<std::string> chosen;
   {
     TerminalSession session(signals);  // labels are measured in its locale

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd/terminal/ending_signals.h"
+#include "utils/name_list.h"
 
 namespace cmd {
 
@@ -19,7 +20,7 @@ namespace cmd {
 /// the process ends by that signal, unless it was ignored from the start.
 /// Such signals stay caught after the form, until `signals` (saved before
 /// it) goes away: EndIfSignalled ends the run by one noted meanwhile.
-std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, const SavedSignals& signals);
+std::vector<std::string> ShowSelectionForm(utils::NameList& structNames,
+                                           const SavedSignals& signals);
 
 }  // namespace cmd

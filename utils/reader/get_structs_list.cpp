@@ -14,7 +14,7 @@ namespace utils {
 namespace {
 
 // Listing a large file spends more time on page faults of the growing
-// `names` than on the search. Once the first names show their density, room
+// listing than on the search. Once the first names show their density, room
 // for the whole file is reserved (memory reserved but never filled costs
 // nothing) and backed by huge pages where the system allows, which takes
 // one page fault per 2 MiB instead of per 4 KiB. The cap bounds what a dense
@@ -24,15 +24,16 @@ constexpr double kMaxReservedNames = 1 << 22;
 
 void ReserveForWholeFile(StructListing& listing, uint64_t consumed,
                          std::optional<uint64_t> size) {
-  std::vector<std::string>& names = listing.names;
+  NameList& names = listing.names;
   if (!size || consumed == 0) return;
   double perByte = static_cast<double>(names.size()) / consumed;
   double estimate = perByte * static_cast<double>(*size) * 1.25;
   if (estimate <= names.size()) return;
-  auto reserved = static_cast<size_t>(std::min(estimate, kMaxReservedNames));
-  names.reserve(reserved);
-  listing.places.reserve(reserved);
-  AdviseHugePages(names.data() + names.size(), names.data() + names.capacity());
+  double reserved = std::min(estimate, kMaxReservedNames);
+  double bytesPerName = static_cast<double>(names.TextSize()) / names.size();
+  names.Reserve(static_cast<size_t>(reserved),
+                static_cast<size_t>(reserved * bytesPerName));
+  listing.places.reserve(static_cast<size_t>(reserved));
   AdviseHugePages(listing.places.data() + listing.places.size(),
                   listing.places.data() + listing.places.capacity());
 }
@@ -55,7 +56,7 @@ StructListing ReadStructListing(ModelsBytes bytes,
     std::string_view name;
     uint64_t offset = 0;
     if (declarations.NextPlainHead(name, offset)) {
-      listing.names.emplace_back(name);
+      listing.names.Add(name);
       listing.places.push_back(offset);
       tokens.SkipBody();
       listed();
@@ -68,7 +69,7 @@ StructListing ReadStructListing(ModelsBytes bytes,
         listing.otherNames.push_back(spec->name);
         listing.otherPlaces.push_back(spec->offset);
       }
-      listing.names.push_back(std::move(spec->listedName));
+      listing.names.Add(spec->listedName);
       listing.places.push_back(spec->offset);
       listed();
     } else if (spec->kind == TypeSpec::Kind::kNamed) {

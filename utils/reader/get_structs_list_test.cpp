@@ -34,8 +34,9 @@ struct ListingCase {
 
 // The names that the listing of `text` gives.
 Names ListText(std::string_view text) {
-  return ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt)
-      .names;
+  return test_support::Strings(
+      ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt)
+          .names);
 }
 
 void ExpectListings(std::span<const ListingCase> cases) {
@@ -107,7 +108,7 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
     const std::string line = std::string(c.line) + "\n";
     StructListing alone =
         ReadStructListing(ModelsBytes::OfText(line, "models.go"), std::nullopt);
-    EXPECT_EQ(alone.names, names) << c.line;
+    EXPECT_EQ(test_support::Strings(alone.names), names) << c.line;
     for (std::string_view end : ends) {
       const std::string before =
           "type Prev struct {\n\tA int\n" + std::string(end);
@@ -116,7 +117,7 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
           ModelsBytes::OfText(models, "models.go"), std::nullopt);
       Names expected = {"Prev"};
       expected.insert(expected.end(), names.begin(), names.end());
-      EXPECT_EQ(after.names, expected) << end << c.line;
+      EXPECT_EQ(test_support::Strings(after.names), expected) << end << c.line;
       if (after.places.size() == alone.places.size() + 1 && !names.empty()) {
         EXPECT_EQ(after.places.back(), before.size() + alone.places.back())
             << end << c.line;
@@ -302,7 +303,7 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   TempDir dir;
   std::string regular = dir.Write("models.go", models);
   ModelsFile listed = GetStructList(regular);
-  EXPECT_EQ(listed.listing.names, Names{"A"});
+  EXPECT_EQ(test_support::Strings(listed.listing.names), Names{"A"});
   EXPECT_FALSE(listed.copy);
 
   int fds[2];
@@ -312,7 +313,7 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   close(fds[1]);
   std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
   ModelsFile once = GetStructList(pipePath);
-  EXPECT_EQ(once.listing.names, Names{"A"});
+  EXPECT_EQ(test_support::Strings(once.listing.names), Names{"A"});
   close(fds[0]);
   std::optional<OpenFile>& copy = once.copy;
   ASSERT_TRUE(copy);
@@ -347,7 +348,7 @@ TEST(ReadStructListing, RecordsWhereEachDeclarationBegins) {
   const Names names = {"A", "B", "Page[T any]", "A"};
   const Names identifiers = {"A", "B", "Page", "A"};
   auto check = [&](const StructListing& listing, const std::string& read) {
-    ASSERT_EQ(listing.names, names);
+    ASSERT_EQ(test_support::Strings(listing.names), names);
     ASSERT_EQ(listing.places.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
       EXPECT_EQ(read.substr(listing.places[i], identifiers[i].size()),
@@ -444,7 +445,7 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
     }
     std::string path = dir.Write("bytes.go", content);
     try {
-      for (const std::string& name : GetStructList(path).listing.names)
+      for (std::string_view name : GetStructList(path).listing.names)
         EXPECT_FALSE(name.empty());
     } catch (const Failure& failure) {
       EXPECT_TRUE(
