@@ -17,10 +17,12 @@ namespace {
 // listing than on the search. Once the first names show their density, room
 // for the whole file is reserved (memory reserved but never filled costs
 // nothing) and backed by huge pages where the system allows, which takes
-// one page fault per 2 MiB instead of per 4 KiB. The cap bounds what a dense
-// head of a huge file can ask for.
+// one page fault per 2 MiB instead of per 4 KiB. The caps bound what a dense
+// head of a huge file, or one of long names, can ask for (the address space
+// may be limited).
 constexpr size_t kNamesToEstimateFrom = 1024;
 constexpr double kMaxReservedNames = 1 << 22;
+constexpr double kMaxReservedText = 1 << 26;
 
 void ReserveForWholeFile(StructListing& listing, uint64_t consumed,
                          std::optional<uint64_t> size) {
@@ -31,8 +33,9 @@ void ReserveForWholeFile(StructListing& listing, uint64_t consumed,
   if (estimate <= names.size()) return;
   double reserved = std::min(estimate, kMaxReservedNames);
   double bytesPerName = static_cast<double>(names.TextSize()) / names.size();
-  names.Reserve(static_cast<size_t>(reserved),
-                static_cast<size_t>(reserved * bytesPerName));
+  names.Reserve(
+      static_cast<size_t>(reserved),
+      static_cast<size_t>(std::min(reserved * bytesPerName, kMaxReservedText)));
   listing.places.reserve(static_cast<size_t>(reserved));
   AdviseHugePages(listing.places.data() + listing.places.size(),
                   listing.places.data() + listing.places.capacity());
