@@ -23,13 +23,12 @@ constexpr int kShort = 100;
 constexpr int kLong = 100000;
 
 // Names of one width for both lists, so only the list's length differs.
-std::vector<std::string> Names(int count) {
-  std::vector<std::string> names;
-  names.reserve(count);
+utils::NameList Names(int count) {
+  utils::NameList names;
   char name[32];
   for (int i = 0; i < count; ++i) {
     std::snprintf(name, sizeof name, "Model%06d", i);
-    names.push_back(name);
+    names.Add(name);
   }
   return names;
 }
@@ -41,7 +40,7 @@ cmd::FormKey NextKey(std::size_t step) {
 }
 
 void BM_NewFormModel(benchmark::State& state) {
-  std::vector<std::string> names = Names(static_cast<int>(state.range(0)));
+  utils::NameList names = Names(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     cmd::FormModel model = cmd::NewFormModel(names, 24, 80);
     benchmark::DoNotOptimize(model.widestLabel);

@@ -36,7 +36,7 @@ utils::ModelsFile& Models() {
 }
 
 void GenerateModel() {
-  const std::string& name = Models().listing.names.front();
+  static const std::string name(Models().listing.names.front());
   std::vector<entities::Field> fields = utils::GetStructFields(Models(), name);
   generation::Generate(name, fields);
 }

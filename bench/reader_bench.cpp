@@ -110,8 +110,8 @@ void BM_GetStructList(benchmark::State& state) {
 // The scan for the file's last model reads all of it, as the run's scans
 // do on average for half of it.
 void BM_GetStructFieldsOfLast(benchmark::State& state) {
-  std::string last =
-      utils::GetStructList(bench::ModelsPath()).listing.names.back();
+  std::string last(
+      utils::GetStructList(bench::ModelsPath()).listing.names.back());
   for (auto _ : state) {
     utils::OpenFile file = Open();
     utils::ModelsBytes bytes = utils::ModelsBytes::OfFile(file);

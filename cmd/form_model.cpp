@@ -33,9 +33,9 @@ KeyEffect Close(FormModel& model, FormState how) {
 
 }  // namespace
 
-FormModel NewFormModel(std::vector<std::string> labels, int height, int width) {
+FormModel NewFormModel(utils::NameList labels, int height, int width) {
   FormModel model;
-  for (const std::string& label : labels)
+  for (std::string_view label : labels)
     model.widestLabel = std::max(model.widestLabel, LabelWidth(label));
   model.ticked.assign(labels.size(), 0);
   model.labels = std::move(labels);
@@ -79,7 +79,7 @@ std::vector<std::string> ChosenNames(const FormModel& model) {
   std::vector<std::string> chosen;
   if (model.state != FormState::Confirmed) return chosen;
   for (std::size_t i = 0; i < model.labels.size(); ++i)
-    if (model.ticked[i]) chosen.push_back(model.labels[i]);
+    if (model.ticked[i]) chosen.emplace_back(model.labels[i]);
   return chosen;
 }
 

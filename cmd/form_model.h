@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/name_list.h"
+
 namespace cmd {
 
 // Blank cells kept on each side of the screen.
@@ -20,12 +22,12 @@ inline constexpr int kFormMargin = 1;
 enum class FormState { Open, Confirmed, Quit };
 
 struct FormModel {
-  std::vector<std::string> labels;  // the struct names, as listed
-  std::vector<char> ticked;         // one per label; vector<bool> is slower
-  int widestLabel = 0;              // display width of the widest label
-  std::size_t focus = 0;            // element index, 0..labels.size()
-  int scroll = 0;                   // screen rows the layout is shifted up
-  int height = 0, width = 0;        // the screen's size, in cells
+  utils::NameList labels;     // the struct names, as listed
+  std::vector<char> ticked;   // one per label; vector<bool> is slower
+  int widestLabel = 0;        // display width of the widest label
+  std::size_t focus = 0;      // element index, 0..labels.size()
+  int scroll = 0;             // screen rows the layout is shifted up
+  int height = 0, width = 0;  // the screen's size, in cells
   FormState state = FormState::Open;
 };
 
@@ -42,7 +44,7 @@ enum class KeyEffect {
 /// A form over `labels`, nothing ticked, the focus on element 0, laid out on
 /// a screen of `height` x `width` cells. Measures every label once (in the
 /// current LC_CTYPE locale).
-FormModel NewFormModel(std::vector<std::string> labels, int height, int width);
+FormModel NewFormModel(utils::NameList labels, int height, int width);
 
 /// Applies one key as the key table says; after the form has closed every
 /// key is None.

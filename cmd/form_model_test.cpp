@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_support.h"
+
 namespace cmd {
 namespace {
 
@@ -23,7 +25,8 @@ std::string Ticks(const FormModel& model) {
 FormModel AfterKeys(const std::vector<std::string>& labels,
                     const std::vector<FormKey>& keys, KeyEffect* last,
                     int height = 24, int width = 80) {
-  FormModel model = NewFormModel(labels, height, width);
+  FormModel model =
+      NewFormModel(test_support::NameListOf(labels), height, width);
   *last = E::None;
   for (FormKey key : keys) *last = ApplyKey(model, key);
   return model;
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormModel, EveryElementIsShownWhileTabbingEitherWay) {
   for (FormKey key : {K::Tab, K::BackTab}) {
-    FormModel model = NewFormModel(Names(40), 24, 80);
+    FormModel model = NewFormModel(test_support::NameListOf(Names(40)), 24, 80);
     for (int step = 0; step <= 41; ++step) {
       SCOPED_TRACE(testing::Message() << "step " << step);
       int row = ScreenRow(model, model.focus);
@@ -270,7 +273,7 @@ TEST(FormModel, EveryElementIsShownWhileTabbingEitherWay) {
 }
 
 TEST(FormModel, ResizeKeepsFocusOnScreen) {
-  FormModel model = NewFormModel(Names(30), 24, 80);
+  FormModel model = NewFormModel(test_support::NameListOf(Names(30)), 24, 80);
   for (FormKey key : Tabs(11)) ApplyKey(model, key);
   Resize(model, 10, 80);
   EXPECT_EQ(ScreenRow(model, model.focus), 8);
@@ -292,7 +295,8 @@ class Columns : public testing::TestWithParam<ColumnCase> {};
 
 TEST_P(Columns, BoxOneCellAfterWidestLabel) {
   const ColumnCase& c = GetParam();
-  FormModel model = NewFormModel(c.labels, 24, c.width);
+  FormModel model =
+      NewFormModel(test_support::NameListOf(c.labels), 24, c.width);
   EXPECT_EQ(BoxColumn(model), c.boxColumn);
   EXPECT_EQ(LabelRoom(model), c.labelRoom);
 }

@@ -61,8 +61,8 @@ int RunForm(TerminalSession& session, FormModel& model) {
 
 }  // namespace
 
-std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, SavedSignals& signals) {
+std::vector<std::string> ShowSelectionForm(utils::NameList& structNames,
+                                           SavedSignals& signals) {
   std::vector<std::string> chosen;
   {
     TerminalSession session(signals);  // labels are measured in its locale

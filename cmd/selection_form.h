@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmd/terminal/ending_signals.h"
+#include "utils/name_list.h"
 
 namespace cmd {
 
@@ -20,7 +21,7 @@ namespace cmd {
 /// Such signals stay caught after the form, until `signals` (where their
 /// dispositions before it are saved) goes away: EndIfSignalled ends the run by
 /// one noted meanwhile.
-std::vector<std::string> ShowSelectionForm(
-    std::vector<std::string>& structNames, SavedSignals& signals);
+std::vector<std::string> ShowSelectionForm(utils::NameList& structNames,
+                                           SavedSignals& signals);
 
 }  // namespace cmd

@@ -306,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plain) Finding("listing failed on lines within the bound", "");
     return 0;
   }
-  const std::vector<std::string>& names = listing.names;
+  const std::vector<std::string> names(listing.names.begin(),
+                                       listing.names.end());
   CheckListing(plain, names);
   const utils::DeclarationIndex listed = utils::IndexDeclarations(listing);
   // Every line is trimmed on its way to a name, a field or a tag entry.

@@ -221,7 +221,8 @@ void GenerateEachRecording(const std::string& modelsPath,
                            const std::string& resultsPath) {
   std::ofstream results(resultsPath, std::ios::binary);
   utils::ModelsFile models = utils::GetStructList(modelsPath);
-  for (const std::string& name : models.listing.names) {
+  for (std::string_view listed : models.listing.names) {
+    const std::string name(listed);
     int status = 0;
     std::string report;
     try {
@@ -281,7 +282,9 @@ TEST(BadInputScale, EveryModelGeneratesOrStopsWithItsMessage) {
 
   std::vector<std::string> expectedNames;
   for (const Model& model : models) expectedNames.push_back(model.name.listed);
-  EXPECT_EQ(utils::GetStructList(modelsPath).listing.names, expectedNames);
+  EXPECT_EQ(
+      test_support::Strings(utils::GetStructList(modelsPath).listing.names),
+      expectedNames);
 
   test_support::ProcessResult result = test_support::RunInChild(
       [&] {

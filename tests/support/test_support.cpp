@@ -85,6 +85,16 @@ std::string DescribeField(const entities::Field& field) {
   return text;
 }
 
+std::vector<std::string> Strings(const utils::NameList& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
+utils::NameList NameListOf(const std::vector<std::string>& names) {
+  utils::NameList list;
+  for (const std::string& name : names) list.Add(name);
+  return list;
+}
+
 void MakeDirs(const std::string& path) { fs::create_directories(path); }
 
 void WriteFile(const std::string& path, const std::string& content) {

@@ -9,6 +9,7 @@
 
 #include "entities/field.h"
 #include "utils/failure.h"
+#include "utils/name_list.h"
 
 namespace test_support {
 
@@ -43,6 +44,10 @@ utils::Failure CatchFailure(const std::function<void()>& body);
 /// "Name|Type|entry|entry", each entry its name, then "=" and its values
 /// joined by "," when it has values: a field in one comparable line.
 std::string DescribeField(const entities::Field& field);
+
+/// The names of a list, one string each, to compare whole; and back.
+std::vector<std::string> Strings(const utils::NameList& names);
+utils::NameList NameListOf(const std::vector<std::string>& names);
 
 struct ProcessResult {
   int status = -1;       // exit status, or -1 when ended by a signal

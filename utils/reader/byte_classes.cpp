@@ -45,6 +45,20 @@ void ClassifyScalar(const char* block, BlockMasks& masks, bool rest) {
   }
 }
 
+constexpr std::array<bool, 256> kIdentifierBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 0; c < 256; ++c)
+    bytes[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z') || c == '_';
+  return bytes;
+}();
+
+size_t IdentifierScalar(const char* data, size_t) {
+  const char* at = data;
+  while (kIdentifierBytes[static_cast<unsigned char>(*at)]) ++at;
+  return static_cast<size_t>(at - data);
+}
+
 // Bit i set when an odd number of the bits up to i are: from a backtick
 // that opens a raw string up to the one that closes it.
 inline uint64_t PrefixXor(uint64_t bits) {
@@ -200,6 +214,26 @@ void ClassifySse2(const char* block, BlockMasks& masks, bool rest) {
     masks[kCodeByte] = masks[kBacktick] | masks[kBrace] | masks[kOpener];
 }
 
+// 16 bytes at a time while 16 are left, each a byte of a digit, a letter
+// (either case, as one) or "_".
+size_t IdentifierSse2(const char* data, size_t size) {
+  size_t at = 0;
+  for (; size - at >= 16; at += 16) {
+    __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    auto within = [](__m128i from, char low, char count) {
+      __m128i offset = _mm_sub_epi8(from, _mm_set1_epi8(low));
+      return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(count)), offset);
+    };
+    __m128i letters = within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 25);
+    __m128i digits = within(bytes, '0', 9);
+    auto mask = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(letters, digits), Sse2Eq(bytes, '_'))));
+    if (mask != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~mask));
+  }
+  return at + IdentifierScalar(data + at, size - at);
+}
+
 __attribute__((flatten)) void WalkSse2(const char* data, size_t size,
                                        int64_t target, CodeWalk& walk,
                                        BlockCache& cache) {
@@ -212,11 +246,27 @@ VUEGEN_AVX2 __m256i Avx2Eq(__m256i bytes, char byte) {
   return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(byte));
 }
 
-VUEGEN_AVX2 uint64_t Avx2Bits(__m256i low, __m256i high, char byte) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(Avx2Eq(low, byte))) |
+// The bits of 64 bytes whose comparisons, one half each, gave `low` and
+// `high`.
+VUEGEN_AVX2 uint64_t Avx2Join(__m256i low, __m256i high) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
          static_cast<uint64_t>(
-             static_cast<uint32_t>(_mm256_movemask_epi8(Avx2Eq(high, byte))))
+             static_cast<uint32_t>(_mm256_movemask_epi8(high)))
              << 32;
+}
+
+VUEGEN_AVX2 __m256i Avx2Braces(__m256i bytes) {
+  return _mm256_or_si256(Avx2Eq(bytes, '{'), Avx2Eq(bytes, '}'));
+}
+
+VUEGEN_AVX2 __m256i Avx2Openers(__m256i bytes) {
+  return _mm256_or_si256(
+      _mm256_or_si256(Avx2Eq(bytes, '"'), Avx2Eq(bytes, '\'')),
+      Avx2Eq(bytes, '/'));
+}
+
+VUEGEN_AVX2 uint64_t Avx2Bits(__m256i low, __m256i high, char byte) {
+  return Avx2Join(Avx2Eq(low, byte), Avx2Eq(high, byte));
 }
 
 // Not always_inline: the walk of each width takes it in where it may.
@@ -233,10 +283,11 @@ __attribute__((target("avx2"))) inline void Avx2Classify(const char* block,
     masks[kBackslash] = Avx2Bits(low, high, '\\');
     return;
   }
+  // A class of several bytes takes one movemask a half: its comparisons
+  // are joined first.
   masks[kBacktick] = Avx2Bits(low, high, '`');
-  masks[kBrace] = Avx2Bits(low, high, '{') | Avx2Bits(low, high, '}');
-  masks[kOpener] = Avx2Bits(low, high, '"') | Avx2Bits(low, high, '\'') |
-                   Avx2Bits(low, high, '/');
+  masks[kBrace] = Avx2Join(Avx2Braces(low), Avx2Braces(high));
+  masks[kOpener] = Avx2Join(Avx2Openers(low), Avx2Openers(high));
   masks[kCodeByte] = masks[kBacktick] | masks[kBrace] | masks[kOpener];
 }
 
@@ -267,11 +318,11 @@ __attribute__((target("avx2,pclmul"), flatten)) void WalkAvx2(
 std::array<BlockClassifier, 3> BuiltClassifiers(size_t* count) {
   std::array<BlockClassifier, 3> built{};
   *count = 0;
-  built[(*count)++] = {"scalar", ClassifyScalar, WalkScalar};
+  built[(*count)++] = {"scalar", ClassifyScalar, WalkScalar, IdentifierScalar};
 #if VUEGEN_SSE2_SEARCH
-  built[(*count)++] = {"sse2", ClassifySse2, WalkSse2};
+  built[(*count)++] = {"sse2", ClassifySse2, WalkSse2, IdentifierSse2};
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul"))
-    built[(*count)++] = {"avx2", ClassifyAvx2, WalkAvx2};
+    built[(*count)++] = {"avx2", ClassifyAvx2, WalkAvx2, IdentifierSse2};
 #endif
   return built;
 }

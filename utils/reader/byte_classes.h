@@ -61,10 +61,16 @@ struct CodeWalk {
 using WalkCodeBlocks = void (*)(const char* data, size_t size, int64_t target,
                                 CodeWalk& walk, BlockCache& cache);
 
+/// The number of bytes of an ASCII identifier ([0-9A-Za-z_]) that `data`
+/// begins with. `data` holds `size` bytes and ends in a byte of none, which
+/// stops the search.
+using IdentifierLength = size_t (*)(const char* data, size_t size);
+
 struct BlockClassifier {
   std::string_view name;  // "scalar", "sse2", "avx2"
   ClassifyBlock classify;
   WalkCodeBlocks walk;
+  IdentifierLength identifier;
 };
 
 /// Every classifier this build has, the scalar one first, and of those the

@@ -143,5 +143,38 @@ TEST(BlockClassifiers, EveryWidthWalksCodeAsItsBytesGo) {
   }
 }
 
+// An identifier ends at the first byte of none, wherever it falls in the
+// widths' steps of 16 bytes; the bytes just outside each range of an
+// identifier's bytes stop it, and so does every byte with the high bit.
+TEST(BlockClassifiers, EveryWidthMeasuresIdentifiers) {
+  size_t count = 0;
+  std::array<BlockClassifier, 3> built = BuiltClassifiers(&count);
+  const std::string word = "aZ_09zA" + std::string(40, 'm');
+  const std::string stoppers("\n {/:@[`^\x7f\x80\xc1\xdb\xfa\0", 15);
+  for (size_t length : {0, 1, 7, 15, 16, 17, 31, 32, 33, 47}) {
+    for (char stop : stoppers) {
+      std::string text = word.substr(0, length) + stop + "abc\n";
+      for (size_t width = 0; width < count; ++width)
+        EXPECT_EQ(built[width].identifier(text.data(), text.size()), length)
+            << built[width].name << ", " << length << ", byte "
+            << static_cast<int>(static_cast<unsigned char>(stop));
+    }
+  }
+  // Every byte value, alone before a line feed and inside a step of 16.
+  for (int c = 0; c < 256; ++c) {
+    const char text[] = {static_cast<char>(c), '\n'};
+    bool identifier = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                      (c >= 'A' && c <= 'Z') || c == '_';
+    std::string padded =
+        std::string(5, 'x') + text[0] + std::string(14, 'x') + '\n';
+    for (size_t width = 0; width < count; ++width) {
+      EXPECT_EQ(built[width].identifier(text, 2), identifier ? 1u : 0u) << c;
+      EXPECT_EQ(built[width].identifier(padded.data(), padded.size()),
+                identifier ? 20u : 5u)
+          << built[width].name << ", " << c;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace utils

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "utils/name_list.h"
 #include "utils/open_file.h"
 #include "utils/reader/byte_source.h"
 
@@ -18,7 +19,7 @@ struct StructListing {
   /// Of each struct declaration, in file order, its listed name (`User`,
   /// `Pair[K any]`, `Point =`; a name may occur twice) and the offset of
   /// the identifier it declares.
-  std::vector<std::string> names;
+  NameList names;
   std::vector<uint64_t> places;
   /// The other declarations that a struct may embed, by the identifier they
   /// declare, where it differs from the listed name (a generic or aliased

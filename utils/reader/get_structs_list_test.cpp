@@ -34,8 +34,9 @@ struct ListingCase {
 
 // The names that the listing of `text` gives.
 Names ListText(std::string_view text) {
-  return ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt)
-      .names;
+  return test_support::Strings(
+      ReadStructListing(ModelsBytes::OfText(text, "models.go"), std::nullopt)
+          .names);
 }
 
 void ExpectListings(std::span<const ListingCase> cases) {
@@ -94,9 +95,34 @@ TEST(GetStructList, ListsTheNameBeforeStruct) {
       {"type A s{", std::nullopt},
       {"type A\xc3\xa9 struct {", "A\xc3\xa9"},
   };
+  // After a struct's body, as in a run of declarations, each line lists as
+  // it does alone, at the same place, whatever ends the body's line.
+  const std::string_view ends[] = {
+      "}\n",        "}\r\n\n// Next.\n//\n", "}  \n\t\n",
+      "} // end\n", "}\n/* c */\n",          "}; ",
+  };
   for (const Case& c : cases) {
     Names names = ListText(std::string(c.line));
     EXPECT_EQ(names, c.name ? Names{std::string(*c.name)} : Names{}) << c.line;
+    // As a line of its own, ended by a line feed.
+    const std::string line = std::string(c.line) + "\n";
+    StructListing alone =
+        ReadStructListing(ModelsBytes::OfText(line, "models.go"), std::nullopt);
+    EXPECT_EQ(test_support::Strings(alone.names), names) << c.line;
+    for (std::string_view end : ends) {
+      const std::string before =
+          "type Prev struct {\n\tA int\n" + std::string(end);
+      const std::string models = before + line;
+      StructListing after = ReadStructListing(
+          ModelsBytes::OfText(models, "models.go"), std::nullopt);
+      Names expected = {"Prev"};
+      expected.insert(expected.end(), names.begin(), names.end());
+      EXPECT_EQ(test_support::Strings(after.names), expected) << end << c.line;
+      if (after.places.size() == alone.places.size() + 1 && !names.empty()) {
+        EXPECT_EQ(after.places.back(), before.size() + alone.places.back())
+            << end << c.line;
+      }
+    }
   }
   // Bytes are bytes: a NUL or an invalid byte is part of the name.
   std::string_view binary("type \xff\0Bin struct {", 19);
@@ -277,7 +303,7 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   TempDir dir;
   std::string regular = dir.Write("models.go", models);
   ModelsFile listed = GetStructList(regular);
-  EXPECT_EQ(listed.listing.names, Names{"A"});
+  EXPECT_EQ(test_support::Strings(listed.listing.names), Names{"A"});
   EXPECT_FALSE(listed.copy);
 
   int fds[2];
@@ -287,7 +313,7 @@ TEST(GetStructList, CopiesOnlyAFileThatReadsOnce) {
   close(fds[1]);
   std::string pipePath = "/proc/self/fd/" + std::to_string(fds[0]);
   ModelsFile once = GetStructList(pipePath);
-  EXPECT_EQ(once.listing.names, Names{"A"});
+  EXPECT_EQ(test_support::Strings(once.listing.names), Names{"A"});
   close(fds[0]);
   std::optional<OpenFile>& copy = once.copy;
   ASSERT_TRUE(copy);
@@ -322,7 +348,7 @@ TEST(ReadStructListing, RecordsWhereEachDeclarationBegins) {
   const Names names = {"A", "B", "Page[T any]", "A"};
   const Names identifiers = {"A", "B", "Page", "A"};
   auto check = [&](const StructListing& listing, const std::string& read) {
-    ASSERT_EQ(listing.names, names);
+    ASSERT_EQ(test_support::Strings(listing.names), names);
     ASSERT_EQ(listing.places.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
       EXPECT_EQ(read.substr(listing.places[i], identifiers[i].size()),
@@ -419,7 +445,7 @@ TEST(GetStructList, SurvivesArbitraryBytes) {
     }
     std::string path = dir.Write("bytes.go", content);
     try {
-      for (const std::string& name : GetStructList(path).listing.names)
+      for (std::string_view name : GetStructList(path).listing.names)
         EXPECT_FALSE(name.empty());
     } catch (const Failure& failure) {
       EXPECT_TRUE(

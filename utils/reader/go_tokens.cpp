@@ -28,15 +28,6 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   return kinds;
 }();
 
-// The bytes of an ASCII identifier.
-constexpr std::array<bool, 256> kIdentifierBytes = [] {
-  std::array<bool, 256> bytes{};
-  for (int c = 0; c < 256; ++c)
-    bytes[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-               (c >= 'A' && c <= 'Z') || c == '_';
-  return bytes;
-}();
-
 inline bool IsSpace(char c) {
   return kByteKinds[static_cast<unsigned char>(c)] == kSpaceByte;
 }
@@ -86,6 +77,47 @@ size_t PastCommentLines(std::string_view text, size_t at) {
     if (feed == SIZE_MAX) return at;
     at = feed + 1;
   }
+}
+
+// Where the parts of a plain `type Name struct {` stand in a text.
+struct PlainHead {
+  size_t name = 0, nameEnd = 0;
+  size_t past = 0;  // just past the "{"
+};
+
+// The head at `at`: "type", an ASCII identifier that is no keyword and
+// "struct", blanks between and a "{" after them; nothing when the text holds
+// no such head there. None of its bytes can begin a comment or a literal.
+// The text must end in a byte that is neither a blank nor of an identifier
+// (a line feed, the "{"), which stops each run of bytes below.
+std::optional<PlainHead> ReadPlainHead(std::string_view text, size_t at) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + at;
+  auto blanks = [&p] {
+    const char* from = p;
+    while (*p == ' ' || *p == '\t') ++p;
+    return p > from;
+  };
+  if (end - p < 14 || std::memcmp(p, "type", 4) != 0) return std::nullopt;
+  p += 4;
+  if (!blanks()) return std::nullopt;
+  const char* name = p;
+  p += BestClassifier().identifier(p, static_cast<size_t>(end - p));
+  std::string_view identifier(name, static_cast<size_t>(p - name));
+  if (identifier.empty() || (*name >= '0' && *name <= '9') ||
+      (*name >= 'a' && *name <= 'z' && IsGoKeyword(identifier)))
+    return std::nullopt;
+  if (!blanks() || end - p < 7 || std::memcmp(p, "struct", 6) != 0)
+    return std::nullopt;
+  p += 6;
+  blanks();
+  if (*p != '{') return std::nullopt;
+  PlainHead head;
+  head.name = static_cast<size_t>(name - begin);
+  head.nameEnd = head.name + identifier.size();
+  head.past = static_cast<size_t>(p - begin) + 1;
+  return head;
 }
 
 }  // namespace
@@ -346,33 +378,42 @@ void TokenStream::SkipToDepth(int64_t depth) {
 
 bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
   if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
-  // The code span ends just after its "{", so the head is all of it, and
-  // each run of bytes below ends at that "{" at the latest.
-  std::string_view head = Text().substr(pos_, span_.end - pos_);
-  if (head.size() < 12 || !head.starts_with("type") || !head.ends_with('{'))
-    return false;
-  const char* at = head.data() + 4;
-  auto blanks = [&at] {
-    const char* from = at;
-    while (*at == ' ' || *at == '\t') ++at;
-    return at > from;
-  };
-  if (!blanks()) return false;
-  const char* word = at;
-  while (kIdentifierBytes[static_cast<unsigned char>(*at)]) ++at;
-  std::string_view identifier(word, static_cast<size_t>(at - word));
-  if (identifier.empty() || (*word >= '0' && *word <= '9') ||
-      (*word >= 'a' && *word <= 'z' && IsGoKeyword(identifier)))
-    return false;
-  if (!blanks() || &head.back() - at < 6 || std::string_view(at, 6) != "struct")
-    return false;
-  at += 6;
-  blanks();
-  if (at != &head.back()) return false;
-  name.assign(identifier);
-  offset = OffsetOf(pos_ + static_cast<size_t>(word - head.data()));
+  // The code span ends just after its "{", so a head that ends there is all
+  // of it, with no comment or literal inside.
+  std::string_view text = Text().substr(0, span_.end);
+  if (text.empty() || text.back() != '{') return false;
+  std::optional<PlainHead> head = ReadPlainHead(text, pos_);
+  if (!head || head->past != span_.end) return false;
+  name.assign(text.substr(head->name, head->nameEnd - head->name));
+  offset = OffsetOf(head->name);
   pos_ = span_.end;
   // As after a "{" taken.
+  lastTriggers_ = false;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
+bool TokenStream::TakeNextStructHead(std::string_view& name, uint64_t& offset) {
+  // Only SkipBody leaves the scanner outside a span, just past the "}".
+  if (buffered_ != 0 || inSpan_ || !scanner_ || marked_ ||
+      !(state_ == ScanState{}))
+    return false;
+  std::string_view text = Text();
+  size_t at = scanner_->Position();
+  if (at == 0 || at > text.size() || text[at - 1] != '}' || text.back() != '\n')
+    return false;
+  // A line end after the "}" ends the declaration, so the next line that
+  // holds code begins the next one.
+  while (at < text.size() && text[at] != '\n' && IsSpace(text[at])) ++at;
+  if (at == text.size() || text[at] != '\n') return false;
+  std::optional<PlainHead> head =
+      ReadPlainHead(text, PastCommentLines(text, at + 1));
+  if (!head) return false;
+  name = text.substr(head->name, head->nameEnd - head->name);
+  offset = OffsetOf(head->name);
+  state_.depth = 1;
+  scanner_->Seek(head->past);
   lastTriggers_ = false;
   lastSemicolon_ = false;
   gapAhead_.clear();

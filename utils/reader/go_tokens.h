@@ -82,6 +82,14 @@ class TokenStream {
   /// tokens.
   bool TakeStructHead(std::string& name, uint64_t& offset);
 
+  /// Right after SkipBody has closed a declaration's body at the top level:
+  /// when the "}" ends its line and the next line that is neither blank nor
+  /// a "//" comment alone is plainly `type Name struct {` (as for
+  /// TakeStructHead), takes it up to and with the "{", giving the name
+  /// (valid until the stream reads on) and its offset; otherwise takes
+  /// nothing. A listing's run of structs costs neither spans nor tokens.
+  bool TakeNextStructHead(std::string_view& name, uint64_t& offset);
+
   /// Moves on to the next "type" that begins a declaration at the top level
   /// (outside every brace, at the start of a line or after a ";"), which is
   /// then the current token; false at the end of the reading.

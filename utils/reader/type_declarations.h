@@ -55,6 +55,14 @@ class DeclarationReader {
   /// The next declaration, or nothing at the end of the reading.
   std::optional<TypeSpec> Next(const WantFields& want);
 
+  /// Before Next, a listing's common case: outside a group, a plain struct
+  /// declaration right after the body of the last one
+  /// (TokenStream::TakeNextStructHead), taken up to its "{". Its name is
+  /// valid until the reading goes on; passing the body is the caller's.
+  bool NextPlainHead(std::string_view& name, uint64_t& offset) {
+    return !inGroup_ && tokens_.TakeNextStructHead(name, offset);
+  }
+
  private:
   TokenStream& tokens_;
   bool inGroup_ = false;
