@@ -254,7 +254,7 @@ class Scan {
     else
       lines_->Restart(*source_, kFirstWindowRead);
     TokenStream tokens(*lines_);
-    TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
+    TypeSpec spec = ParseTypeSpecWithFields(tokens);
     FailIfReadingFailed(*lines_);
     return spec;
   }

@@ -102,6 +102,33 @@ TEST(GetStructFields, ReadsTheModelsBlock) {
   EXPECT_EQ(Scan(crlf, "User"), user);
 }
 
+// A plain head is read without tokens, any other through them; a struct
+// it embeds is read at its place the same way.
+TEST(GetStructFields, ReadsEveryLayoutOfAStructsHead) {
+  const std::string_view heads[] = {
+      "type User struct {",         "type User struct{",
+      "type User\tstruct\t{",       "type  User  struct  {",
+      "type User /* c */ struct {", "type User struct /* c */ {",
+      "type User struct { // c",    "type X struct{}; type User struct {",
+      "type (\n\tUser struct {",
+  };
+  for (std::string_view head : heads) {
+    for (std::string_view base : {"Base", "base", "struct1", "_b"}) {
+      std::string replaced(head);
+      replaced.replace(replaced.find("User"), 4, base);
+      bool grouped = head.starts_with("type (");
+      std::string models = "package models\n" + replaced +
+                           "\n\tID uint `ui:\"hidden\"`\n}\n" +
+                           (grouped ? ")\n" : "") + "type User struct {\n\t" +
+                           std::string(base) + "\n\tName string\n}\n";
+      EXPECT_EQ(Scan(models, "User"),
+                (Described{"ID|uint|hidden", "Name|string"}))
+          << models;
+      EXPECT_EQ(Scan(models, base), (Described{"ID|uint|hidden"})) << models;
+    }
+  }
+}
+
 TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
   const ScanCase cases[] = {
       {"a longer name declared first is another model",

@@ -379,6 +379,114 @@ bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
   return true;
 }
 
+bool TokenStream::TakeStructName(std::string& name, uint64_t& offset) {
+  if (buffered_ != 0) return false;
+  if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+  if (span_.kind != SpanKind::kCode) return false;
+  // A code span ends just after a "{": the head is the whole rest of it.
+  std::string_view head = Text().substr(pos_, span_.end - pos_);
+  size_t end = 0;
+  while (end < head.size() &&
+         kIdentifierBytes[static_cast<unsigned char>(head[end])])
+    ++end;
+  std::string_view identifier = head.substr(0, end);
+  if (end == 0 || (head[0] >= '0' && head[0] <= '9') || IsGoKeyword(identifier))
+    return false;
+  std::string_view rest = head.substr(end);
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t word = 0;
+  while (word < rest.size() && blank(rest[word])) ++word;
+  if (word == 0 || rest.substr(word, 6) != "struct") return false;
+  size_t brace = word + 6;
+  while (brace < rest.size() && blank(rest[brace])) ++brace;
+  if (brace + 1 != rest.size() || rest[brace] != '{') return false;
+  name.assign(identifier);
+  offset = OffsetOf(pos_);
+  pos_ = span_.end;
+  // As after a "{" taken.
+  lastTriggers_ = false;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
+bool TokenStream::TakePlainField(PlainFieldLine& field) {
+  if (buffered_ != 0 || lastTriggers_) return false;
+  if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+  if (span_.kind != SpanKind::kCode) return false;
+  std::string_view text = Text();
+  size_t at = pos_;
+  while (at < span_.end && IsSpace(text[at])) ++at;
+  if (at == span_.end) return false;
+  // The text holds whole lines, so each part below stops at this line feed
+  // at the latest. Only a raw string may end the code span before it.
+  size_t lineEnd = text.find('\n', at);
+  if (lineEnd == std::string_view::npos) return false;
+  auto blanks = [&] {
+    size_t from = at;
+    while (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') ++at;
+    return at > from;
+  };
+  auto word = [&] {
+    size_t from = at;
+    if (text[at] >= '0' && text[at] <= '9') return false;
+    while (kIdentifierBytes[static_cast<unsigned char>(text[at])]) ++at;
+    return at > from && !IsGoKeyword(text.substr(from, at - from));
+  };
+  auto typeName = [&] {
+    if (!word()) return false;
+    if (text[at] != '.') return true;
+    ++at;
+    return word();
+  };
+  size_t begin = at;
+  bool star = text[at] == '*';
+  if (star) ++at;
+  if (!typeName()) return false;
+  std::string_view first = text.substr(begin, at - begin);
+  bool spaced = blanks();
+  if (star || first.find('.') != std::string_view::npos || text[at] == '\n' ||
+      text[at] == '`') {
+    field.name = {};
+    field.type = first.substr(star ? 1 : 0);
+  } else {
+    if (!spaced) return false;
+    field.name = first;
+    size_t type = at;
+    for (;;) {
+      if (text[at] == '*')
+        ++at;
+      else if (text[at] == '[' && text[at + 1] == ']')
+        at += 2;
+      else
+        break;
+    }
+    if (!typeName()) return false;
+    field.type = text.substr(type, at - type);
+    blanks();
+  }
+  field.tag = {};
+  if (text[at] == '`') {
+    size_t close = text.find('`', at + 1);
+    if (close > lineEnd) return false;
+    field.tag = text.substr(at, close + 1 - at);
+    at = close + 1;
+    blanks();
+  }
+  if (at != lineEnd) return false;
+  if (lineEnd < span_.end) {
+    pos_ = lineEnd + 1;
+  } else {  // past the tag's span
+    scanner_->Seek(lineEnd + 1);
+    inSpan_ = false;
+  }
+  // As after the ";" that the line end inserts.
+  lastTriggers_ = false;
+  lastSemicolon_ = true;
+  gapAhead_.assign(1, '\n');
+  return true;
+}
+
 bool TokenStream::SkipToTypeDeclaration() {
   // Tokens read ahead are passed over; the last one read decides.
   if (buffered_ > 0 && tokens_[buffered_ - 1].kind == TokenKind::kEnd)

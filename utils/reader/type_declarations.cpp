@@ -260,7 +260,23 @@ bool ParseFieldDecl(TokenStream& tokens, FieldDecl& decl, std::string& tag) {
 void ParseFieldList(TokenStream& tokens, StructBlock& block) {
   FieldDecl decl;
   std::string tag;
+  PlainFieldLine plain;
   for (;;) {
+    decl.names.clear();
+    decl.type.clear();
+    decl.embedded.reset();
+    decl.tag.reset();
+    if (tokens.TakePlainField(plain)) {
+      if (plain.name.empty()) {
+        decl.embedded = TypeName{std::string(plain.type), {}};
+      } else {
+        decl.names.emplace_back(plain.name);
+        decl.type.assign(plain.type);
+      }
+      if (!plain.tag.empty()) decl.tag = plain.tag;
+      SplitStructField(decl, block);
+      continue;
+    }
     const Token& token = tokens.Peek();
     if (token.kind == TokenKind::kEnd) return;
     if (token.IsPunct("}")) {
@@ -284,10 +300,6 @@ void ParseFieldList(TokenStream& tokens, StructBlock& block) {
       if (tokens.Peek().IsPunct("}")) tokens.Take();
       return;
     }
-    decl.names.clear();
-    decl.type.clear();
-    decl.embedded.reset();
-    decl.tag.reset();
     if (ParseFieldDecl(tokens, decl, tag)) SplitStructField(decl, block);
     if (!EndsField(tokens.Peek())) SkipToEnd(tokens);
   }
@@ -426,6 +438,17 @@ TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want) {
   }
   if (spec.kind != TypeSpec::Kind::kNamed && !EndsSpec(tokens.Peek()))
     RecoverStruct(tokens, spec, want);
+  return spec;
+}
+
+TypeSpec ParseTypeSpecWithFields(TokenStream& tokens) {
+  TypeSpec spec;
+  if (!tokens.TakeStructName(spec.name, spec.offset))
+    return ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
+  spec.kind = TypeSpec::Kind::kStruct;
+  spec.listedName = spec.name;
+  spec.hasBlock = true;
+  ParseFieldList(tokens, spec.block);
   return spec;
 }
 
