@@ -1,5 +1,6 @@
 #include "utils/reader/embedded_fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -82,6 +83,35 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
   return fields;
 }
 
+void FailIfTagBroken(const StructBlock& block) {
+  if (!block.tagError.empty())
+    Fatal("failed to parse struct tag: " + std::string(block.tagError));
+}
+
+// Below this many fields, comparing each name with those before it costs
+// less than a table of them.
+constexpr size_t kFewFields = 16;
+
+// The fields of a block that embeds nothing, as most models: the first of
+// each name, moved out.
+std::vector<entities::Field> OwnFields(StructBlock& block) {
+  FailIfTagBroken(block);
+  block.taken = true;
+  std::vector<entities::Field> fields;
+  fields.reserve(block.fields.size());
+  FirstPlaces names;
+  bool few = block.fields.size() <= kFewFields;
+  for (entities::Field& field : block.fields) {
+    bool repeated = few ? std::ranges::any_of(fields,
+                                              [&](const entities::Field& kept) {
+                                                return kept.Name == field.Name;
+                                              })
+                        : !names.Add(field.Name);
+    if (!repeated) fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
 }  // namespace
 
 // Goes through the blocks a level of embedding at a time, each level in
@@ -93,6 +123,7 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
 // met: the names seen are views of the blocks' fields.
 std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
                                             const BlockLookup& lookup) {
+  if (block.embedded.empty()) return OwnFields(block);
   block.taken = true;
   FirstPlaces names;
   Tree tree;
@@ -102,8 +133,7 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
     next.clear();
     for (uint32_t at : level) {
       const StructBlock& lines = *tree.nodes[at].block;
-      if (!lines.tagError.empty())
-        Fatal("failed to parse struct tag: " + std::string(lines.tagError));
+      FailIfTagBroken(lines);
       uint32_t flagged = tree.nodes[at].flagged;
       tree.nodes[at].keptBegin = static_cast<uint32_t>(tree.kept.size());
       tree.nodes[at].childBegin = static_cast<uint32_t>(tree.children.size());
