@@ -410,6 +410,22 @@ bool TokenStream::TakeStructName(std::string& name, uint64_t& offset) {
   return true;
 }
 
+bool TokenStream::TakeBodyEnd() {
+  if (buffered_ != 0 || lastTriggers_ || !inSpan_ ||
+      span_.kind != SpanKind::kCode)
+    return false;
+  std::string_view text = Text();
+  size_t at = pos_;
+  while (at < span_.end && IsSpace(text[at])) ++at;
+  if (at == span_.end || text[at] != '}') return false;
+  pos_ = at + 1;
+  // As after the "}" token.
+  lastTriggers_ = true;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
 bool TokenStream::TakePlainField(PlainFieldLine& field) {
   if (buffered_ != 0 || lastTriggers_) return false;
   if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;

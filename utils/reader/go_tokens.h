@@ -105,6 +105,10 @@ class TokenStream {
   /// token is read. Otherwise takes nothing. Most fields cost no tokens.
   bool TakePlainField(PlainFieldLine& field);
 
+  /// In a struct's body, nothing read ahead and no ";" due: when white space
+  /// alone stands before the next "}" in code, takes it as the token.
+  bool TakeBodyEnd();
+
   /// Moves on to the next "type" that begins a declaration at the top level
   /// (outside every brace, at the start of a line or after a ";"), which is
   /// then the current token; false at the end of the reading.

@@ -262,21 +262,11 @@ void ParseFieldList(TokenStream& tokens, StructBlock& block) {
   std::string tag;
   PlainFieldLine plain;
   for (;;) {
-    decl.names.clear();
-    decl.type.clear();
-    decl.embedded.reset();
-    decl.tag.reset();
     if (tokens.TakePlainField(plain)) {
-      if (plain.name.empty()) {
-        decl.embedded = TypeName{std::string(plain.type), {}};
-      } else {
-        decl.names.emplace_back(plain.name);
-        decl.type.assign(plain.type);
-      }
-      if (!plain.tag.empty()) decl.tag = plain.tag;
-      SplitStructField(decl, block);
+      SplitPlainField(plain.name, plain.type, plain.tag, block);
       continue;
     }
+    if (tokens.TakeBodyEnd()) return;
     const Token& token = tokens.Peek();
     if (token.kind == TokenKind::kEnd) return;
     if (token.IsPunct("}")) {
@@ -300,6 +290,10 @@ void ParseFieldList(TokenStream& tokens, StructBlock& block) {
       if (tokens.Peek().IsPunct("}")) tokens.Take();
       return;
     }
+    decl.names.clear();
+    decl.type.clear();
+    decl.embedded.reset();
+    decl.tag.reset();
     if (ParseFieldDecl(tokens, decl, tag)) SplitStructField(decl, block);
     if (!EndsField(tokens.Peek())) SkipToEnd(tokens);
   }
