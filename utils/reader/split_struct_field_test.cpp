@@ -240,6 +240,32 @@ TEST(SplitStructField, ReadsPlainLinesAsTheirTokensDo) {
   }
 }
 
+// A body whose lines and closing brace are read without tokens leaves the
+// reading where the tokens would: the ";" after the "}" still ends the
+// member, so the next one is read whole.
+TEST(SplitStructField, ReadsTheDeclarationsAfterAPlainBody) {
+  const std::string text =
+      "type (\n\tA struct {\n\t\tX int\n\t}\n"
+      "\tB struct {\n\t\tY string `ui:\"label=Y\"`\n\t}\n)\n"
+      "type C struct {\n\tBase\n}; type D struct{ Z int }\n";
+  ByteSource source = ByteSource::OfText(text);
+  LineReader lines(source);
+  TokenStream tokens(lines);
+  DeclarationReader declarations(tokens);
+  std::vector<std::string> read;
+  while (std::optional<TypeSpec> spec =
+             declarations.Next([](const TypeSpec&) { return true; })) {
+    std::string described = spec->name + ":";
+    for (const entities::Field& field : spec->block.fields)
+      described += " " + Describe(field);
+    for (const EmbeddedType& embedded : spec->block.embedded)
+      described += " embeds " + embedded.type.name;
+    read.push_back(described);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"A: X|int", "B: Y|string|label=Y",
+                                            "C: embeds Base", "D: Z|int"}));
+}
+
 // As a key of the scheme object, __proto__ would set its prototype.
 TEST(SplitStructField, TakesNoFieldNamedProto) {
   const LineCase cases[] = {

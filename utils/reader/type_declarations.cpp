@@ -262,11 +262,11 @@ void ParseFieldList(TokenStream& tokens, StructBlock& block) {
   std::string tag;
   PlainFieldLine plain;
   for (;;) {
+    if (tokens.TakeBodyEnd()) return;
     if (tokens.TakePlainField(plain)) {
       SplitPlainField(plain.name, plain.type, plain.tag, block);
       continue;
     }
-    if (tokens.TakeBodyEnd()) return;
     const Token& token = tokens.Peek();
     if (token.kind == TokenKind::kEnd) return;
     if (token.IsPunct("}")) {
