@@ -132,7 +132,7 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
   while (!level.empty()) {
     next.clear();
     for (uint32_t at : level) {
-      const StructBlock& lines = *tree.nodes[at].block;
+      StructBlock& lines = *tree.nodes[at].block;
       FailIfTagBroken(lines);
       uint32_t flagged = tree.nodes[at].flagged;
       tree.nodes[at].keptBegin = static_cast<uint32_t>(tree.kept.size());
@@ -157,6 +157,9 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
       }
       tree.nodes[at].keptEnd = static_cast<uint32_t>(tree.kept.size());
       tree.nodes[at].childEnd = static_cast<uint32_t>(tree.children.size());
+      // Read once: its room serves the blocks read after it (the model's
+      // own block stays as the caller gave it).
+      if (at != 0) std::vector<EmbeddedType>().swap(lines.embedded);
     }
     std::swap(level, next);
   }
