@@ -93,22 +93,26 @@ void FailIfTagBroken(const StructBlock& block) {
 constexpr size_t kFewFields = 16;
 
 // The fields of a block that embeds nothing, as most models: the first of
-// each name, moved out.
+// each name, moved out once all are judged, as the table views the names.
 std::vector<entities::Field> OwnFields(StructBlock& block) {
   FailIfTagBroken(block);
   block.taken = true;
-  std::vector<entities::Field> fields;
-  fields.reserve(block.fields.size());
+  std::vector<entities::Field>& own = block.fields;
   FirstPlaces names;
-  bool few = block.fields.size() <= kFewFields;
-  for (entities::Field& field : block.fields) {
-    bool repeated = few ? std::ranges::any_of(fields,
-                                              [&](const entities::Field& kept) {
-                                                return kept.Name == field.Name;
-                                              })
-                        : !names.Add(field.Name);
-    if (!repeated) fields.push_back(std::move(field));
+  bool few = own.size() <= kFewFields;
+  std::vector<uint32_t> kept;
+  kept.reserve(own.size());
+  for (uint32_t at = 0; at < own.size(); ++at) {
+    bool repeated = few ? std::any_of(own.begin(), own.begin() + at,
+                                      [&](const entities::Field& before) {
+                                        return before.Name == own[at].Name;
+                                      })
+                        : !names.Add(own[at].Name);
+    if (!repeated) kept.push_back(at);
   }
+  std::vector<entities::Field> fields;
+  fields.reserve(kept.size());
+  for (uint32_t at : kept) fields.push_back(std::move(own[at]));
   return fields;
 }
 

@@ -129,6 +129,30 @@ TEST(GetStructFields, ReadsEveryLayoutOfAStructsHead) {
   }
 }
 
+// The first field of a name stays, in a short block and a long one alike,
+// with nothing embedded and with an embedded type.
+TEST(GetStructFields, KeepsTheFirstFieldOfEachName) {
+  for (size_t count : {3, 16, 17, 40}) {
+    for (bool embeds : {false, true}) {
+      std::string models = "type Base struct {\n\tB int\n}\n";
+      models += "type User struct {\n";
+      Described expected;
+      for (size_t i = 0; i < count; ++i) {
+        models += "\tF" + std::to_string(i) + " int\n";
+        expected.push_back("F" + std::to_string(i) + "|int");
+      }
+      models += "\tF0 string `ui:\"hidden\"`\n";
+      models += "\tF" + std::to_string(count - 1) + " bool\n";
+      if (embeds) {
+        models += "\tBase\n";
+        expected.push_back("B|int");
+      }
+      models += "}\n";
+      EXPECT_EQ(Scan(models, "User"), expected) << models;
+    }
+  }
+}
+
 TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
   const ScanCase cases[] = {
       {"a longer name declared first is another model",
