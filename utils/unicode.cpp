@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace utils {
@@ -85,6 +86,13 @@ std::optional<Utf8Char> DecodeUtf8At(std::string_view text, size_t pos) {
 }
 
 std::string ToLower(std::string_view text) {
+  // Most names are ASCII, which lowers a byte at a time.
+  if (std::ranges::all_of(text, [](char c) { return (c & 0x80) == 0; })) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
   std::string out;
   out.reserve(text.size());
   AppendLower(out, text, 0);
@@ -131,6 +139,12 @@ std::optional<Utf8Char> DecodeBefore(std::string_view text, size_t end) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
+  // An ASCII byte that is no white space at each end ends both searches.
+  auto solid = [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !IsSpace(byte);
+  };
+  if (!text.empty() && solid(text.front()) && solid(text.back())) return text;
   size_t begin = 0;
   while (begin < text.size()) {
     std::optional<Utf8Char> decoded = DecodeUtf8At(text, begin);

@@ -1,5 +1,6 @@
 #include "utils/reader/embedded_fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -82,6 +83,39 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
   return fields;
 }
 
+void FailIfTagBroken(const StructBlock& block) {
+  if (!block.tagError.empty())
+    Fatal("failed to parse struct tag: " + std::string(block.tagError));
+}
+
+// Below this many fields, comparing each name with those before it costs
+// less than a table of them.
+constexpr size_t kFewFields = 16;
+
+// The fields of a block that embeds nothing, as most models: the first of
+// each name, moved out once all are judged, as the table views the names.
+std::vector<entities::Field> OwnFields(StructBlock& block) {
+  FailIfTagBroken(block);
+  block.taken = true;
+  std::vector<entities::Field>& own = block.fields;
+  FirstPlaces names;
+  bool few = own.size() <= kFewFields;
+  std::vector<uint32_t> kept;
+  kept.reserve(own.size());
+  for (uint32_t at = 0; at < own.size(); ++at) {
+    bool repeated = few ? std::any_of(own.begin(), own.begin() + at,
+                                      [&](const entities::Field& before) {
+                                        return before.Name == own[at].Name;
+                                      })
+                        : !names.Add(own[at].Name);
+    if (!repeated) kept.push_back(at);
+  }
+  std::vector<entities::Field> fields;
+  fields.reserve(kept.size());
+  for (uint32_t at : kept) fields.push_back(std::move(own[at]));
+  return fields;
+}
+
 }  // namespace
 
 // Goes through the blocks a level of embedding at a time, each level in
@@ -93,6 +127,7 @@ std::vector<entities::Field> InTreeOrder(Tree& tree) {
 // met: the names seen are views of the blocks' fields.
 std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
                                             const BlockLookup& lookup) {
+  if (block.embedded.empty()) return OwnFields(block);
   block.taken = true;
   FirstPlaces names;
   Tree tree;
@@ -101,9 +136,8 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
   while (!level.empty()) {
     next.clear();
     for (uint32_t at : level) {
-      const StructBlock& lines = *tree.nodes[at].block;
-      if (!lines.tagError.empty())
-        Fatal("failed to parse struct tag: " + std::string(lines.tagError));
+      StructBlock& lines = *tree.nodes[at].block;
+      FailIfTagBroken(lines);
       uint32_t flagged = tree.nodes[at].flagged;
       tree.nodes[at].keptBegin = static_cast<uint32_t>(tree.kept.size());
       tree.nodes[at].childBegin = static_cast<uint32_t>(tree.children.size());
@@ -127,6 +161,9 @@ std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
       }
       tree.nodes[at].keptEnd = static_cast<uint32_t>(tree.kept.size());
       tree.nodes[at].childEnd = static_cast<uint32_t>(tree.children.size());
+      // Read once: its room serves the blocks read after it (the model's
+      // own block stays as the caller gave it).
+      if (at != 0) std::vector<EmbeddedType>().swap(lines.embedded);
     }
     std::swap(level, next);
   }

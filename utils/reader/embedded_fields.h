@@ -25,7 +25,8 @@ using BlockLookup = std::function<StructBlock*(const TypeName& type)>;
 /// order, where it stands. The blocks are met a level of embedding at a time,
 /// each level in line order; the first met that holds a broken tag ends the run
 /// (Fatal "failed to parse struct tag: <reason>"). Every block met is marked
-/// taken, and the fields that stay are moved out of it.
+/// taken, and the fields that stay are moved out of it; of each block met
+/// but `block`, the embedded types are dropped once read.
 std::vector<entities::Field> ExpandEmbedded(StructBlock& block,
                                             const BlockLookup& lookup);
 

@@ -145,13 +145,14 @@ class Places {
       }
       bool struct_ = spec->kind == TypeSpec::Kind::kStruct;
       if (struct_)
-        passedModels_.Add(names_.emplace_back(std::move(spec->listedName)),
-                          spec->offset);
+        passedModels_.Add(
+            forward_->names.emplace_back(std::move(spec->listedName)),
+            spec->offset);
       // As the listing indexes them: a declaration without a name is not.
       if ((struct_ || spec->kind == TypeSpec::Kind::kNamed) &&
           !spec->name.empty())
-        passedIdentifiers_.Add(names_.emplace_back(std::move(spec->name)),
-                               spec->offset);
+        passedIdentifiers_.Add(
+            forward_->names.emplace_back(std::move(spec->name)), spec->offset);
       if (std::optional<uint64_t> found =
               (listedName ? passedModels_ : passedIdentifiers_).Find(name))
         return found;
@@ -169,6 +170,7 @@ class Places {
     LineReader lines;
     TokenStream tokens;
     DeclarationReader declarations;
+    std::deque<std::string> names;  // those the tables below view
   };
 
   ModelsBytes& bytes_;
@@ -176,7 +178,6 @@ class Places {
   std::optional<Forwarding> forward_;
   bool forwardEnded_ = false;
   FirstPlaces passedModels_, passedIdentifiers_;
-  std::deque<std::string> names_;  // those the tables above view
 };
 
 // One model's scan: each declaration it needs read once, at its place.
@@ -254,7 +255,7 @@ class Scan {
     else
       lines_->Restart(*source_, kFirstWindowRead);
     TokenStream tokens(*lines_);
-    TypeSpec spec = ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
+    TypeSpec spec = ParseTypeSpecWithFields(tokens);
     FailIfReadingFailed(*lines_);
     return spec;
   }
@@ -267,7 +268,8 @@ class Scan {
       return {&plain.name, &plain.block, nullptr};
     }
     read_.Add(offset, static_cast<uint32_t>(whole_.size() << 1 | 1));
-    TypeSpec& whole = whole_.emplace_back(std::move(spec));
+    TypeSpec& whole =
+        *whole_.emplace_back(std::make_unique<TypeSpec>(std::move(spec)));
     return {&whole.name, &whole.block, &whole};
   }
 
@@ -277,7 +279,7 @@ class Scan {
     if (std::optional<uint32_t> known = read_.Find(offset)) {
       if (*known == kNone) return {};
       if (*known & 1) {
-        TypeSpec& whole = whole_[*known >> 1];
+        TypeSpec& whole = *whole_[*known >> 1];
         return {&whole.name, &whole.block, &whole};
       }
       PlainStruct& plain = plain_[*known >> 1];
@@ -302,7 +304,7 @@ class Scan {
   // and for each place read its index in plain_ (even) or whole_ (odd),
   // shifted left by one, or kNone.
   std::deque<PlainStruct> plain_;
-  std::deque<TypeSpec> whole_;
+  std::vector<std::unique_ptr<TypeSpec>> whole_;  // few: most are plain
   PlaceNumbers read_;
   std::unordered_map<std::string, std::unique_ptr<StructBlock>> instances_;
   std::optional<StructBlock> gormModel_;

@@ -102,6 +102,57 @@ TEST(GetStructFields, ReadsTheModelsBlock) {
   EXPECT_EQ(Scan(crlf, "User"), user);
 }
 
+// A plain head is read without tokens, any other through them; a struct
+// it embeds is read at its place the same way.
+TEST(GetStructFields, ReadsEveryLayoutOfAStructsHead) {
+  const std::string_view heads[] = {
+      "type User struct {",         "type User struct{",
+      "type User\tstruct\t{",       "type  User  struct  {",
+      "type User /* c */ struct {", "type User struct /* c */ {",
+      "type User struct { // c",    "type X struct{}; type User struct {",
+      "type (\n\tUser struct {",
+  };
+  for (std::string_view head : heads) {
+    for (std::string_view base : {"Base", "base", "struct1", "_b"}) {
+      std::string replaced(head);
+      replaced.replace(replaced.find("User"), 4, base);
+      bool grouped = head.starts_with("type (");
+      std::string models = "package models\n" + replaced +
+                           "\n\tID uint `ui:\"hidden\"`\n}\n" +
+                           (grouped ? ")\n" : "") + "type User struct {\n\t" +
+                           std::string(base) + "\n\tName string\n}\n";
+      EXPECT_EQ(Scan(models, "User"),
+                (Described{"ID|uint|hidden", "Name|string"}))
+          << models;
+      EXPECT_EQ(Scan(models, base), (Described{"ID|uint|hidden"})) << models;
+    }
+  }
+}
+
+// The first field of a name stays, in a short block and a long one alike,
+// with nothing embedded and with an embedded type.
+TEST(GetStructFields, KeepsTheFirstFieldOfEachName) {
+  for (size_t count : {3, 16, 17, 40}) {
+    for (bool embeds : {false, true}) {
+      std::string models = "type Base struct {\n\tB int\n}\n";
+      models += "type User struct {\n";
+      Described expected;
+      for (size_t i = 0; i < count; ++i) {
+        models += "\tF" + std::to_string(i) + " int\n";
+        expected.push_back("F" + std::to_string(i) + "|int");
+      }
+      models += "\tF0 string `ui:\"hidden\"`\n";
+      models += "\tF" + std::to_string(count - 1) + " bool\n";
+      if (embeds) {
+        models += "\tBase\n";
+        expected.push_back("B|int");
+      }
+      models += "}\n";
+      EXPECT_EQ(Scan(models, "User"), expected) << models;
+    }
+  }
+}
+
 TEST(GetStructFields, FindsAndEndsBlocksAsGoSourceHasThem) {
   const ScanCase cases[] = {
       {"a longer name declared first is another model",

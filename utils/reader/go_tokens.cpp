@@ -85,39 +85,48 @@ struct PlainHead {
   size_t past = 0;  // just past the "{"
 };
 
-// The head at `at`: "type", an ASCII identifier that is no keyword and
-// "struct", blanks between and a "{" after them; nothing when the text holds
-// no such head there. None of its bytes can begin a comment or a literal.
-// The text must end in a byte that is neither a blank nor of an identifier
-// (a line feed, the "{"), which stops each run of bytes below.
-std::optional<PlainHead> ReadPlainHead(std::string_view text, size_t at) {
+auto Blanks(const char*& p) {
+  const char* from = p;
+  while (*p == ' ' || *p == '\t') ++p;
+  return p > from;
+}
+
+// The rest of such a head, `Name struct {`, from `at`.
+std::optional<PlainHead> ReadPlainName(std::string_view text, size_t at) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin + at;
-  auto blanks = [&p] {
-    const char* from = p;
-    while (*p == ' ' || *p == '\t') ++p;
-    return p > from;
-  };
-  if (end - p < 14 || std::memcmp(p, "type", 4) != 0) return std::nullopt;
-  p += 4;
-  if (!blanks()) return std::nullopt;
   const char* name = p;
   p += BestClassifier().identifier(p, static_cast<size_t>(end - p));
   std::string_view identifier(name, static_cast<size_t>(p - name));
   if (identifier.empty() || (*name >= '0' && *name <= '9') ||
       (*name >= 'a' && *name <= 'z' && IsGoKeyword(identifier)))
     return std::nullopt;
-  if (!blanks() || end - p < 7 || std::memcmp(p, "struct", 6) != 0)
+  if (!Blanks(p) || end - p < 7 || std::memcmp(p, "struct", 6) != 0)
     return std::nullopt;
   p += 6;
-  blanks();
+  Blanks(p);
   if (*p != '{') return std::nullopt;
   PlainHead head;
   head.name = static_cast<size_t>(name - begin);
   head.nameEnd = head.name + identifier.size();
   head.past = static_cast<size_t>(p - begin) + 1;
   return head;
+}
+
+// The head at `at`: "type", an ASCII identifier that is no keyword and
+// "struct", blanks between and a "{" after them; nothing when the text holds
+// no such head there. None of its bytes can begin a comment or a literal.
+// The text must end in a byte that is neither a blank nor of an identifier
+// (a line feed, the "{"), which stops each run of bytes below.
+std::optional<PlainHead> ReadPlainHead(std::string_view text, size_t at) {
+  const char* p = text.data() + at;
+  if (at > text.size() || text.size() - at < 14 ||
+      std::memcmp(p, "type", 4) != 0)
+    return std::nullopt;
+  p += 4;
+  if (!Blanks(p)) return std::nullopt;
+  return ReadPlainName(text, static_cast<size_t>(p - text.data()));
 }
 
 }  // namespace
@@ -377,12 +386,25 @@ void TokenStream::SkipToDepth(int64_t depth) {
 }
 
 bool TokenStream::TakeStructHead(std::string& name, uint64_t& offset) {
-  if (buffered_ != 0 || !inSpan_ || span_.kind != SpanKind::kCode) return false;
+  if (buffered_ != 0 || !inSpan_) return false;
+  return TakeHeadOfSpan(true, name, offset);
+}
+
+bool TokenStream::TakeStructName(std::string& name, uint64_t& offset) {
+  if (buffered_ != 0) return false;
+  if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+  return TakeHeadOfSpan(false, name, offset);
+}
+
+bool TokenStream::TakeHeadOfSpan(bool typeWord, std::string& name,
+                                 uint64_t& offset) {
+  if (span_.kind != SpanKind::kCode) return false;
   // The code span ends just after its "{", so a head that ends there is all
   // of it, with no comment or literal inside.
   std::string_view text = Text().substr(0, span_.end);
   if (text.empty() || text.back() != '{') return false;
-  std::optional<PlainHead> head = ReadPlainHead(text, pos_);
+  std::optional<PlainHead> head =
+      typeWord ? ReadPlainHead(text, pos_) : ReadPlainName(text, pos_);
   if (!head || head->past != span_.end) return false;
   name.assign(text.substr(head->name, head->nameEnd - head->name));
   offset = OffsetOf(head->name);
@@ -417,6 +439,99 @@ bool TokenStream::TakeNextStructHead(std::string_view& name, uint64_t& offset) {
   lastTriggers_ = false;
   lastSemicolon_ = false;
   gapAhead_.clear();
+  return true;
+}
+
+bool TokenStream::TakeBodyEnd() {
+  if (buffered_ != 0 || lastTriggers_ || !inSpan_ ||
+      span_.kind != SpanKind::kCode)
+    return false;
+  std::string_view text = Text();
+  size_t at = pos_;
+  while (at < span_.end && IsSpace(text[at])) ++at;
+  if (at == span_.end || text[at] != '}') return false;
+  pos_ = at + 1;
+  // As after the "}" token.
+  lastTriggers_ = true;
+  lastSemicolon_ = false;
+  gapAhead_.clear();
+  return true;
+}
+
+bool TokenStream::TakePlainField(PlainFieldLine& field) {
+  if (buffered_ != 0 || lastTriggers_) return false;
+  if ((!inSpan_ || pos_ >= span_.end) && !NextSpan()) return false;
+  if (span_.kind != SpanKind::kCode) return false;
+  std::string_view text = Text();
+  size_t at = pos_;
+  while (at < span_.end && IsSpace(text[at])) ++at;
+  if (at == span_.end) return false;
+  // The text holds whole lines, so each part below stops at this line feed
+  // at the latest. Only a raw string may end the code span before it.
+  size_t lineEnd = text.find('\n', at);
+  if (lineEnd == std::string_view::npos) return false;
+  auto blanks = [&] {
+    size_t from = at;
+    while (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') ++at;
+    return at > from;
+  };
+  auto word = [&] {
+    size_t from = at;
+    if (text[at] >= '0' && text[at] <= '9') return false;
+    at += BestClassifier().identifier(text.data() + at, lineEnd - at);
+    return at > from && !IsGoKeyword(text.substr(from, at - from));
+  };
+  auto typeName = [&] {
+    if (!word()) return false;
+    if (text[at] != '.') return true;
+    ++at;
+    return word();
+  };
+  size_t begin = at;
+  bool star = text[at] == '*';
+  if (star) ++at;
+  if (!typeName()) return false;
+  std::string_view first = text.substr(begin, at - begin);
+  bool spaced = blanks();
+  if (star || first.find('.') != std::string_view::npos || text[at] == '\n' ||
+      text[at] == '`') {
+    field.name = {};
+    field.type = first.substr(star ? 1 : 0);
+  } else {
+    if (!spaced) return false;
+    field.name = first;
+    size_t type = at;
+    for (;;) {
+      if (text[at] == '*')
+        ++at;
+      else if (text[at] == '[' && text[at + 1] == ']')
+        at += 2;
+      else
+        break;
+    }
+    if (!typeName()) return false;
+    field.type = text.substr(type, at - type);
+    blanks();
+  }
+  field.tag = {};
+  if (text[at] == '`') {
+    size_t close = text.find('`', at + 1);
+    if (close > lineEnd) return false;
+    field.tag = text.substr(at, close + 1 - at);
+    at = close + 1;
+    blanks();
+  }
+  if (at != lineEnd) return false;
+  if (lineEnd < span_.end) {
+    pos_ = lineEnd + 1;
+  } else {  // past the tag's span
+    scanner_->Seek(lineEnd + 1);
+    inSpan_ = false;
+  }
+  // As after the ";" that the line end inserts.
+  lastTriggers_ = false;
+  lastSemicolon_ = true;
+  gapAhead_.assign(1, '\n');
   return true;
 }
 

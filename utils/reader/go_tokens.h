@@ -49,6 +49,14 @@ struct Token {
 /// Whether `word` is one of Go's keywords.
 bool IsGoKeyword(std::string_view word);
 
+/// A field declaration of the plainest layout, as views of its line.
+struct PlainFieldLine {
+  std::string_view name;  // empty when the type is embedded
+  /// `*Base`, `[]Tag`, `time.Time`; of an embedded type, without its "*".
+  std::string_view type;
+  std::string_view tag;  // the raw string, backticks included, or empty
+};
+
 class TokenStream {
  public:
   /// Reads `lines`, which must outlive the stream, from a place in code at
@@ -90,6 +98,25 @@ class TokenStream {
   /// nothing. A listing's run of structs costs neither spans nor tokens.
   bool TakeNextStructHead(std::string_view& name, uint64_t& offset);
 
+  /// At a declaration's name, nothing read ahead: when its line goes on
+  /// plainly `Name struct {` (an ASCII name that is no keyword, blanks
+  /// between the words), takes it up to and with the "{", giving the name
+  /// and its offset; otherwise takes nothing.
+  bool TakeStructName(std::string& name, uint64_t& offset);
+
+  /// At the start of a field declaration in a struct's body, nothing read
+  /// ahead: when its line is plainly `Name Type` or an embedded `Type`,
+  /// `*Type` or `pkg.Type`, each word an ASCII identifier that is no keyword,
+  /// a field's type a name or a qualified name after any "*" and "[]", blanks
+  /// between the parts and an optional raw-string tag closed on the line,
+  /// takes it with its line end, giving views that are valid until the next
+  /// token is read. Otherwise takes nothing. Most fields cost no tokens.
+  bool TakePlainField(PlainFieldLine& field);
+
+  /// In a struct's body, nothing read ahead and no ";" due: when white space
+  /// alone stands before the next "}" in code, takes it as the token.
+  bool TakeBodyEnd();
+
   /// Moves on to the next "type" that begins a declaration at the top level
   /// (outside every brace, at the start of a line or after a ";"), which is
   /// then the current token; false at the end of the reading.
@@ -97,6 +124,9 @@ class TokenStream {
 
  private:
   bool NextSpan();
+  // A plain head (`type Name struct {`, or its rest after "type") that is
+  // the whole rest of the current code span.
+  bool TakeHeadOfSpan(bool typeWord, std::string& name, uint64_t& offset);
   void TakeMarkedLine();
   // Passes over code, comments and literals to just past the "}" that
   // brings the depth down to `depth`.

@@ -62,28 +62,57 @@ entities::Entries EntriesOf(std::string_view value) {
 
 }  // namespace
 
+namespace {
+
+// The entries of the tag literal `tag`, if any, into `entries`; false when
+// the tag is broken, its error then kept in `block` unless it has one.
+bool TagEntries(std::optional<std::string_view> tag, StructBlock& block,
+                entities::Entries& entries) {
+  if (!tag) return true;
+  std::string storage, unquoted;
+  std::optional<std::string_view> value = TagValue(*tag, unquoted);
+  if (!value) return true;
+  std::string_view error;
+  std::optional<std::string_view> ui = UiValue(*value, storage, error);
+  if (!error.empty()) {
+    if (block.tagError.empty()) block.tagError = error;
+    return false;
+  }
+  if (ui) entries = EntriesOf(*ui);
+  return true;
+}
+
+void AddEmbedded(TypeName type, const entities::Entries& entries,
+                 StructBlock& block) {
+  block.embedded.push_back({std::move(type),
+                            {entries.begin(), entries.end()},
+                            static_cast<uint32_t>(block.fields.size())});
+}
+
+}  // namespace
+
 void SplitStructField(const FieldDecl& decl, StructBlock& block) {
   entities::Entries entries;
-  if (decl.tag) {
-    std::string storage, tag;
-    if (std::optional<std::string_view> value = TagValue(*decl.tag, tag)) {
-      std::string_view error;
-      std::optional<std::string_view> ui = UiValue(*value, storage, error);
-      if (!error.empty()) {
-        if (block.tagError.empty()) block.tagError = error;
-        return;
-      }
-      if (ui) entries = EntriesOf(*ui);
-    }
-  }
+  if (!TagEntries(decl.tag, block, entries)) return;
   if (decl.embedded) {
-    block.embedded.push_back({*decl.embedded,
-                              {entries.begin(), entries.end()},
-                              static_cast<uint32_t>(block.fields.size())});
+    AddEmbedded(*decl.embedded, entries, block);
     return;
   }
   for (const std::string& name : decl.names)
     if (IsFieldName(name)) block.fields.push_back({name, decl.type, entries});
+}
+
+void SplitPlainField(std::string_view name, std::string_view type,
+                     std::string_view tag, StructBlock& block) {
+  entities::Entries entries;
+  if (!TagEntries(tag.empty() ? std::nullopt : std::optional(tag), block,
+                  entries))
+    return;
+  if (name.empty())
+    AddEmbedded(TypeName{std::string(type), {}}, entries, block);
+  else if (IsFieldName(name))
+    block.fields.push_back(
+        {std::string(name), std::string(type), std::move(entries)});
 }
 
 }  // namespace utils

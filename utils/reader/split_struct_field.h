@@ -59,4 +59,10 @@ struct StructBlock {
 /// that cannot name a field (IsFieldName: `__proto__`) gives no field.
 void SplitStructField(const FieldDecl& decl, StructBlock& block);
 
+/// SplitStructField of a declaration of the one name `name` of type `type`,
+/// or, when `name` is empty, of the embedded type named `type`; `tag` is the
+/// tag's literal, or empty when there is none.
+void SplitPlainField(std::string_view name, std::string_view type,
+                     std::string_view tag, StructBlock& block);
+
 }  // namespace utils

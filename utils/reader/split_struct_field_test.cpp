@@ -201,6 +201,71 @@ TEST(SplitStructField, TakesOneWordAsAnEmbeddedType) {
   ExpectOutcomes(cases);
 }
 
+// The plainest lines are read without tokens, and a comment after one makes
+// the tokens read it: both readings must give the same.
+TEST(SplitStructField, ReadsPlainLinesAsTheirTokensDo) {
+  const LineCase cases[] = {
+      {"ID uint", "ID|uint"},
+      {"Owner *User", "Owner|*User"},
+      {R"(Tags []*Tag `ui:"label=Tags"`)", "Tags|[]*Tag|label=Tags"},
+      {"Grid [][]int", "Grid|[][]int"},
+      {"Ref *[]pkg.Item", "Ref|*[]pkg.Item"},
+      {R"(At time.Time`ui:"readonly"`)", "At|time.Time|readonly"},
+      {"Name\t\tstring\t`ui:\"label=N\"`\t", "Name|string|label=N"},
+      {"Name string\r", "Name|string"},
+      {R"(Base`ui:"hidden"`)", "embeds Base||hidden"},
+      {R"(*pkg.Base `ui:"readonly"`)", "embeds pkg.Base||readonly"},
+      {"x.y", "embeds x.y|"},
+      {"pkg.Base int", "no field"},
+      {"*Base int", "no field"},
+      {"type string", "no field"},
+      // No ";" after these words, so the next line goes on with them.
+      {"Kind type", "no field, the end of the block"},
+      {"Items map", "Items|map Last, the end of the block"},
+      {"Name struct", "Name|struct, the end of the block"},
+      {"X *", "X|* Last, the end of the block"},
+      {"X 1int", "X|1int"},
+      {"9X int", "no field"},
+      {"\xc3\x9cnit int", "\xc3\x9cnit|int"},
+      {"Items [4]int", "Items|[4]int"},
+      {"P pkg.Type[int]", "P|pkg.Type[int]"},
+      {R"(A int `ui:"a"` x)", "A|int|a"},
+      {R"(B int`ui:"label=a"``ui:"b"`)", "B|int|label=a"},
+      {R"(Name string `ui:"x`)", "error: bad syntax for struct tag value"},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(Outcome(c.line), c.outcome) << c.line;
+    std::string commented = std::string(c.line) + " // c";
+    EXPECT_EQ(Outcome(commented), c.outcome) << commented;
+  }
+}
+
+// A body whose lines and closing brace are read without tokens leaves the
+// reading where the tokens would: the ";" after the "}" still ends the
+// member, so the next one is read whole.
+TEST(SplitStructField, ReadsTheDeclarationsAfterAPlainBody) {
+  const std::string text =
+      "type (\n\tA struct {\n\t\tX int\n\t}\n"
+      "\tB struct {\n\t\tY string `ui:\"label=Y\"`\n\t}\n)\n"
+      "type C struct {\n\tBase\n}; type D struct{ Z int }\n";
+  ByteSource source = ByteSource::OfText(text);
+  LineReader lines(source);
+  TokenStream tokens(lines);
+  DeclarationReader declarations(tokens);
+  std::vector<std::string> read;
+  while (std::optional<TypeSpec> spec =
+             declarations.Next([](const TypeSpec&) { return true; })) {
+    std::string described = spec->name + ":";
+    for (const entities::Field& field : spec->block.fields)
+      described += " " + Describe(field);
+    for (const EmbeddedType& embedded : spec->block.embedded)
+      described += " embeds " + embedded.type.name;
+    read.push_back(described);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"A: X|int", "B: Y|string|label=Y",
+                                            "C: embeds Base", "D: Z|int"}));
+}
+
 // As a key of the scheme object, __proto__ would set its prototype.
 TEST(SplitStructField, TakesNoFieldNamedProto) {
   const LineCase cases[] = {

@@ -154,11 +154,21 @@ bool TagReader::Next(TagPair& pair) {
   }
   size_t open = keyEnd + 1;
   size_t close = open + 1;
+  // A value without a backslash is valid unless it holds a line feed; one
+  // with escapes is checked whole.
+  bool plain = true;
   if (tag_[open] == '"')
-    while (close < tag_.size() && tag_[close] != '"')
-      close += tag_[close] == '\\' ? 2 : 1;
+    for (; close < tag_.size() && tag_[close] != '"'; ++close) {
+      if (tag_[close] == '\\') {
+        plain = false;
+        ++close;
+      } else if (tag_[close] == '\n') {
+        plain = false;
+      }
+    }
   if (tag_[open] != '"' || close >= tag_.size() ||
-      !DecodeGoString(tag_.substr(open, close - open + 1), nullptr)) {
+      (!plain &&
+       !DecodeGoString(tag_.substr(open, close - open + 1), nullptr))) {
     error_ = kTagValueError;
     return false;
   }

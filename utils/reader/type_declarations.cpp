@@ -260,7 +260,13 @@ bool ParseFieldDecl(TokenStream& tokens, FieldDecl& decl, std::string& tag) {
 void ParseFieldList(TokenStream& tokens, StructBlock& block) {
   FieldDecl decl;
   std::string tag;
+  PlainFieldLine plain;
   for (;;) {
+    if (tokens.TakeBodyEnd()) return;
+    if (tokens.TakePlainField(plain)) {
+      SplitPlainField(plain.name, plain.type, plain.tag, block);
+      continue;
+    }
     const Token& token = tokens.Peek();
     if (token.kind == TokenKind::kEnd) return;
     if (token.IsPunct("}")) {
@@ -426,6 +432,17 @@ TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want) {
   }
   if (spec.kind != TypeSpec::Kind::kNamed && !EndsSpec(tokens.Peek()))
     RecoverStruct(tokens, spec, want);
+  return spec;
+}
+
+TypeSpec ParseTypeSpecWithFields(TokenStream& tokens) {
+  TypeSpec spec;
+  if (!tokens.TakeStructName(spec.name, spec.offset))
+    return ParseTypeSpec(tokens, [](const TypeSpec&) { return true; });
+  spec.kind = TypeSpec::Kind::kStruct;
+  spec.listedName = spec.name;
+  spec.hasBlock = true;
+  ParseFieldList(tokens, spec.block);
   return spec;
 }
 

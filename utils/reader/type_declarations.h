@@ -45,6 +45,10 @@ using WantFields = std::function<bool(const TypeSpec& spec)>;
 /// after the declaration's type are not read.
 TypeSpec ParseTypeSpec(TokenStream& tokens, const WantFields& want);
 
+/// ParseTypeSpec with the fields of every struct declaration read; a plain
+/// `Name struct {` is taken without tokens.
+TypeSpec ParseTypeSpecWithFields(TokenStream& tokens);
+
 /// The type declarations at the top level of a reading, one at a time, in file
 /// order; a `type ( ... )` group gives its members. The tokens after a
 /// declaration are read only when the next one is asked for.
