@@ -340,7 +340,8 @@ def main():
     parser.add_argument("--only", help="the rows of these groups alone, "
                         "comma-separated (listing,memory,memory_groups,start_up,long_list,"
                         "key_output,generation,allocations,one_model,"
-                        "generation_scale,chain)")
+                        "generation_scale,chain; micro for the micro-benchmarks' rows, "
+                        "which bench/run runs only when named)")
     args = parser.parse_args()
     sizes = SMOKE if args.smoke else FULL
     os.makedirs(args.data, exist_ok=True)
