@@ -17,8 +17,11 @@ namespace {
 
 constexpr size_t kMaxLine = 65535;
 // Field declarations met while walking every chain of embedded types: a
-// file whose structs each embed two others takes 2^depth of them.
-constexpr size_t kMaxSteps = 200000;
+// file whose structs each embed two others takes 2^depth of them. A file the
+// fuzzer may write (70 KB) declares far fewer, so more steps than this means
+// such a blow-up, and stopping there keeps each input well within the
+// fuzzer's timeout under the sanitizers.
+constexpr size_t kMaxSteps = 50000;
 constexpr int kMaxNamedHops = 64;
 // As the real scan bounds a generic struct's instances.
 constexpr size_t kMaxInstances = 256;
@@ -707,10 +710,14 @@ struct Expansion {
   std::vector<std::string> chain;
   std::vector<Leveled> fields;
   size_t steps = 0;
+  // Where each embedded type leads, once: a type met along many chains
+  // would otherwise build its key again at every step.
+  std::map<const utils::EmbeddedType*, std::optional<std::string>> targets;
 
   bool Expand(const std::string& key, size_t level,
               const std::vector<entities::Metadata>& flags) {
-    Block block = resolver.blocks.at(key);
+    // A map keeps its elements in place as Resolve adds blocks.
+    const Block& block = resolver.blocks.at(key);
     size_t next = 0;  // the next of the block's fields
     auto takeFields = [&](size_t end) {
       for (; next < end; ++next) {
@@ -727,7 +734,9 @@ struct Expansion {
         if (tagEntry.Name == "hidden" || tagEntry.Name == "readonly")
           inner.push_back(tagEntry);
       inner.insert(inner.end(), flags.begin(), flags.end());
-      std::optional<std::string> target = resolver.Resolve(embedded.type);
+      auto [known, first] = targets.try_emplace(&embedded);
+      if (first) known->second = resolver.Resolve(embedded.type);
+      const std::optional<std::string>& target = known->second;
       if (!target ||
           std::find(chain.begin(), chain.end(), *target) != chain.end())
         continue;
@@ -801,7 +810,7 @@ std::optional<std::vector<entities::Field>> ReferenceFields(
     level = std::move(next);
   }
 
-  Expansion expansion{resolver, {key}, {}, 0};
+  Expansion expansion{resolver, {key}, {}, 0, {}};
   if (!expansion.Expand(key, 0, {})) return std::nullopt;
   // Of the fields of one name, the first of the least deep.
   std::map<std::string, size_t> least;
