@@ -91,17 +91,25 @@ auto Blanks(const char*& p) {
   return p > from;
 }
 
+// The length of the ASCII identifier at `at`, read no further than `end`,
+// when it is a name (no digit first, no keyword); 0 otherwise.
+size_t PlainNameLength(std::string_view text, size_t at, size_t end) {
+  const char* name = text.data() + at;
+  size_t length = BestClassifier().identifier(name, end - at);
+  if (length == 0 || (*name >= '0' && *name <= '9') ||
+      (*name >= 'a' && *name <= 'z' && IsGoKeyword({name, length})))
+    return 0;
+  return length;
+}
+
 // The rest of such a head, `Name struct {`, from `at`.
 std::optional<PlainHead> ReadPlainName(std::string_view text, size_t at) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* p = begin + at;
-  const char* name = p;
-  p += BestClassifier().identifier(p, static_cast<size_t>(end - p));
-  std::string_view identifier(name, static_cast<size_t>(p - name));
-  if (identifier.empty() || (*name >= '0' && *name <= '9') ||
-      (*name >= 'a' && *name <= 'z' && IsGoKeyword(identifier)))
-    return std::nullopt;
+  size_t length = PlainNameLength(text, at, text.size());
+  if (length == 0) return std::nullopt;
+  const char* name = begin + at;
+  const char* p = name + length;
   if (!Blanks(p) || end - p < 7 || std::memcmp(p, "struct", 6) != 0)
     return std::nullopt;
   p += 6;
@@ -109,7 +117,7 @@ std::optional<PlainHead> ReadPlainName(std::string_view text, size_t at) {
   if (*p != '{') return std::nullopt;
   PlainHead head;
   head.name = static_cast<size_t>(name - begin);
-  head.nameEnd = head.name + identifier.size();
+  head.nameEnd = head.name + length;
   head.past = static_cast<size_t>(p - begin) + 1;
   return head;
 }
@@ -476,10 +484,9 @@ bool TokenStream::TakePlainField(PlainFieldLine& field) {
     return at > from;
   };
   auto word = [&] {
-    size_t from = at;
-    if (text[at] >= '0' && text[at] <= '9') return false;
-    at += BestClassifier().identifier(text.data() + at, lineEnd - at);
-    return at > from && !IsGoKeyword(text.substr(from, at - from));
+    size_t length = PlainNameLength(text, at, lineEnd);
+    at += length;
+    return length > 0;
   };
   auto typeName = [&] {
     if (!word()) return false;
