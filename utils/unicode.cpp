@@ -89,8 +89,7 @@ std::string ToLower(std::string_view text) {
   // Most names are ASCII, which lowers a byte at a time.
   if (std::ranges::all_of(text, [](char c) { return (c & 0x80) == 0; })) {
     std::string out(text);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = static_cast<char>(LowerOf(c));
     return out;
   }
   std::string out;
