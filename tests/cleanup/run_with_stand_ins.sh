@@ -18,7 +18,15 @@ build=${1:?usage: run_with_stand_ins.sh BUILD_DIR SOURCE_DIR}
 source=${2:?usage: run_with_stand_ins.sh BUILD_DIR SOURCE_DIR}
 leftovers=$source/scripts/leftover-processes
 work=$(mktemp -d "${TMPDIR:-/tmp}/vuegen-stand-ins-XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+# However this script ends, what the run under way started ends too: a
+# killed ctest runs no cleanup after its tests.
+running=""
+# shellcheck disable=SC2317  # the trap runs it
+end_run() {
+  [[ -z $running ]] || "$leftovers" "$running" 1 >/dev/null
+  rm -rf "$work"
+}
+trap end_run EXIT
 
 # Tests of the tmux fixture and of the bare session, of a pane script of
 # their own and of a program run without a terminal.
@@ -44,6 +52,7 @@ suite() {
   printf 'subdirs("%s")\n' "$build" >"$dir/CTestTestfile.cmake"
   local mark started=$SECONDS
   mark="VUEGEN_STAND_IN_RUN=$$.$run.$(date +%s%N)"
+  running=$mark
   env "$mark" VUEGEN_TEST_BINARY="$stand_in" \
     VUEGEN_TEST_SOCKETS="$dir/sockets" \
     ctest --test-dir "$dir" -R "$pattern" -j 6 >"$dir/ctest.log" 2>&1 &
@@ -81,6 +90,7 @@ suite() {
     printf '%s\n' "$left" | sed 's/^/  /'
     failed=1
   fi
+  running=""
   if [[ -z $kill ]] &&
     ! grep -q 'tmux_servers.end_what_the_tests_left .*Passed' "$dir/ctest.log"; then
     echo "$name: the tests' teardown left servers for the cleanup to end:"
